@@ -1,0 +1,52 @@
+#ifndef UCLASS_H
+#define UCLASS_H
+
+#include <cstdint>
+
+// A set of the small integers 0 to 103, one bit each: element e is bit (e mod 8)
+// of byte (e div 8). Only 0 to 100 are ever listed; 101 to 103 are stored all the same.
+struct TElementSet
+{
+    static constexpr std::int32_t Last = 103;
+    static constexpr std::int32_t LastListed = 100;
+
+    std::uint8_t Bytes[13];
+
+    // Anything outside 0 to 103, negatives included, leaves the set as it is.
+    void Include(std::int32_t e);
+    bool Contains(std::int32_t e) const;
+
+    // Calls emit(e) for each member from 0 to 100, in ascending order.
+    template<typename Emit> void List(Emit &&emit) const
+    {
+        for (std::int32_t e = 0; e <= LastListed; ++e) {
+            if (Contains(e))
+                emit(e);
+        }
+    }
+
+    friend TElementSet operator+(const TElementSet &a, const TElementSet &b); // union
+    friend TElementSet operator*(const TElementSet &a, const TElementSet &b); // intersection
+    friend bool operator==(const TElementSet &a, const TElementSet &b);
+};
+
+inline constexpr TElementSet EmptySet{};
+inline constexpr TElementSet DefaultSet{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10}}; // {100}
+
+class TMnoj
+{
+public:
+    TMnoj();
+
+    // Also called on a live object: it then resets that same object in place.
+    void Create();
+    void Fill(std::int32_t ACount, bool AClear, std::int32_t AElement);
+    void GetData(std::int32_t &ACount, TElementSet &ASet) const;
+    TElementSet Union(TElementSet A, TElementSet B) const;
+
+private:
+    std::int32_t Count = 0; // the announced size, not the number of members
+    TElementSet Elements = EmptySet;
+};
+
+#endif // UCLASS_H

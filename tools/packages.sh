@@ -1,0 +1,17 @@
+# Sourced by the project's commands: installs, with apt-get, whichever of the
+# named Debian packages this machine lacks.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing ${missing[*]} ..."
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# What building the program needs; the Liberation fonts stand in for the design's font.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renders the real window after "Выполнить" in the default mode into docs/window.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}"
+
+cmake -S . -B build/screenshot -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/screenshot -j "$(nproc)" --target setclass_screenshot
+# Qt wants a private runtime folder; a session without one gets a fresh one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+fi
+mkdir -p docs
+QT_QPA_PLATFORM=offscreen build/screenshot/tools/setclass_screenshot docs/window.png
+echo "docs/window.png"
