@@ -1,44 +1,5 @@
 #include "UClass.h"
 
-void TElementSet::Include(std::int32_t e)
-{
-    // The unsigned comparison keeps every negative value out as well.
-    if (static_cast<std::uint32_t>(e) <= static_cast<std::uint32_t>(Last))
-        Bytes[e / 8] |= static_cast<std::uint8_t>(1u << (e % 8));
-}
-
-bool TElementSet::Contains(std::int32_t e) const
-{
-    if (static_cast<std::uint32_t>(e) > static_cast<std::uint32_t>(Last))
-        return false;
-    return (Bytes[e / 8] >> (e % 8)) & 1u;
-}
-
-TElementSet operator+(const TElementSet &a, const TElementSet &b)
-{
-    TElementSet result;
-    for (int i = 0; i < 13; ++i)
-        result.Bytes[i] = a.Bytes[i] | b.Bytes[i];
-    return result;
-}
-
-TElementSet operator*(const TElementSet &a, const TElementSet &b)
-{
-    TElementSet result;
-    for (int i = 0; i < 13; ++i)
-        result.Bytes[i] = a.Bytes[i] & b.Bytes[i];
-    return result;
-}
-
-bool operator==(const TElementSet &a, const TElementSet &b)
-{
-    for (int i = 0; i < 13; ++i) {
-        if (a.Bytes[i] != b.Bytes[i])
-            return false;
-    }
-    return true;
-}
-
 TMnoj::TMnoj()
 {
     Create();

@@ -12,12 +12,23 @@ struct TElementSet
 
     std::uint8_t Bytes[13];
 
-    // Anything outside 0 to 103, negatives included, leaves the set as it is.
-    void Include(std::int32_t e);
-    bool Contains(std::int32_t e) const;
+    // Anything outside 0 to 103, negatives included, leaves the set as it is; the
+    // unsigned comparison keeps every negative value out as well.
+    constexpr void Include(std::int32_t e)
+    {
+        if (static_cast<std::uint32_t>(e) <= static_cast<std::uint32_t>(Last))
+            Bytes[e / 8] |= static_cast<std::uint8_t>(1u << (e % 8));
+    }
+
+    constexpr bool Contains(std::int32_t e) const
+    {
+        if (static_cast<std::uint32_t>(e) > static_cast<std::uint32_t>(Last))
+            return false;
+        return (Bytes[e / 8] >> (e % 8)) & 1u;
+    }
 
     // Calls emit(e) for each member from 0 to 100, in ascending order.
-    template<typename Emit> void List(Emit &&emit) const
+    template<typename Emit> constexpr void List(Emit &&emit) const
     {
         for (std::int32_t e = 0; e <= LastListed; ++e) {
             if (Contains(e))
@@ -25,9 +36,24 @@ struct TElementSet
         }
     }
 
-    friend TElementSet operator+(const TElementSet &a, const TElementSet &b); // union
-    friend TElementSet operator*(const TElementSet &a, const TElementSet &b); // intersection
-    friend bool operator==(const TElementSet &a, const TElementSet &b);
+    friend constexpr TElementSet operator+(const TElementSet &a, const TElementSet &b) // union
+    {
+        TElementSet result{};
+        for (int i = 0; i < 13; ++i)
+            result.Bytes[i] = a.Bytes[i] | b.Bytes[i];
+        return result;
+    }
+
+    friend constexpr TElementSet operator*(const TElementSet &a,
+                                           const TElementSet &b) // intersection
+    {
+        TElementSet result{};
+        for (int i = 0; i < 13; ++i)
+            result.Bytes[i] = a.Bytes[i] & b.Bytes[i];
+        return result;
+    }
+
+    friend constexpr bool operator==(const TElementSet &a, const TElementSet &b) = default;
 };
 
 inline constexpr TElementSet EmptySet{};
