@@ -54,7 +54,8 @@ std::optional<std::int32_t> Hexadecimal(const std::u16string &digits)
 std::optional<std::int32_t> Decimal(const std::u16string &text)
 {
     const bool negative = !text.empty() && text[0] == u'-';
-    const std::u16string digits = !text.empty() && (text[0] == u'-' || text[0] == u'+') ? text.substr(1) : text;
+    const std::u16string digits
+        = !text.empty() && (text[0] == u'-' || text[0] == u'+') ? text.substr(1) : text;
     if (digits.empty())
         return std::nullopt;
     for (char16_t c : digits) {
@@ -123,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const EConvertError &error) {
         if (expected)
             Fail("refused a text the oracle accepts", input);
-        if (error.Message() != QLatin1Char('\'') + input + QLatin1String("' is not a valid integer value"))
+        if (error.Message()
+            != QLatin1Char('\'') + input + QLatin1String("' is not a valid integer value"))
             Fail("wrong message for", input);
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -265,12 +266,20 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
     });
 }
 
-void InstallFontSubstitutes()
+void UseDesignFont(QWidget *window)
 {
-    const QString designFont = QStringLiteral("MS Sans Serif");
-    if (QFont::substitutes(designFont).isEmpty()) {
-        QFont::insertSubstitutions(designFont,
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                    QStringLiteral("DejaVu Sans")});
+    // Resolved once here: left to Qt, every control's font would search the
+    // system's fallbacks for the missing family on its own, which costs more at
+    // start-up than everything else the window does.
+    QFont font = window->font();
+    const QString installed = QFontInfo(font).family();
+    if (installed == font.family())
+        return;
+    for (const QString &family : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
+        font.setFamily(family);
+        if (QFontInfo(font).family() == family) {
+            window->setFont(font);
+            return;
+        }
     }
 }

@@ -65,7 +65,8 @@ int ItemIndex(const QGroupBox *radioGroup);
 // Places the window so that its frame, not only its client area, has this geometry.
 void SetFrameGeometry(QWidget *window, const QRect &frame);
 
-// Falls back to a font of similar metrics where the design's font is not installed.
-void InstallFontSubstitutes();
+// Where the window's font is not installed, gives the window one of the same widths;
+// its controls take the family from it.
+void UseDesignFont(QWidget *window);
 
 #endif // PLATFORM_H

@@ -1,5 +1,7 @@
 #include "StaticText.h"
 
+#include <QEvent>
+
 TStaticText::TStaticText(QWidget *parent)
     : QLabel(parent)
 {
@@ -8,5 +10,17 @@ TStaticText::TStaticText(QWidget *parent)
 void TStaticText::setText(const QString &text)
 {
     QLabel::setText(text);
-    resize(fontMetrics().horizontalAdvance(text), height());
+    fitWidth();
+}
+
+void TStaticText::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitWidth();
+}
+
+void TStaticText::fitWidth()
+{
+    resize(fontMetrics().horizontalAdvance(text()), height());
 }

@@ -10,6 +10,12 @@ public:
     explicit TStaticText(QWidget *parent = nullptr);
 
     void setText(const QString &text);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitWidth();
 };
 
 #endif // STATICTEXT_H

@@ -26,8 +26,3 @@ void TMnoj::GetData(std::int32_t &ACount, TElementSet &ASet) const
     ACount = Count;
     ASet = Elements;
 }
-
-TElementSet TMnoj::Union(TElementSet A, TElementSet B) const
-{
-    return A + B;
-}

@@ -68,7 +68,9 @@ public:
     void Create();
     void Fill(std::int32_t ACount, bool AClear, std::int32_t AElement);
     void GetData(std::int32_t &ACount, TElementSet &ASet) const;
-    TElementSet Union(TElementSet A, TElementSet B) const;
+    // Inline: called out of line, a 13-byte value travels badly through registers
+    // and the call costs many times the work.
+    TElementSet Union(TElementSet A, TElementSet B) const { return A + B; }
 
 private:
     std::int32_t Count = 0; // the announced size, not the number of members

@@ -6,7 +6,8 @@
 class TMnoj_nasl : public TMnoj
 {
 public:
-    TElementSet Intersection(TElementSet A, TElementSet B) const;
+    // Inline for the same reason as Union.
+    TElementSet Intersection(TElementSet A, TElementSet B) const { return A * B; }
 };
 
 #endif // UCLASS_NASL_H

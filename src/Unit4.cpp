@@ -27,8 +27,8 @@ void List(QStringList &lines, const TElementSet &set)
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
-    InstallFontSubstitutes();
     setupUi(this);
+    UseDesignFont(this);
     SetFrameGeometry(this, QRect(85, 95, 615, 381));
 
     OnActivate(this, [this] { FormActivate(); });

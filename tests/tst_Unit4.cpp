@@ -263,7 +263,11 @@ void tst_Unit4::layout()
 
     const bool bold = name == "Label1" || name == "Button3";
     QCOMPARE(widget->font().bold(), bold);
-    QCOMPARE(widget->font().family(), QString("MS Sans Serif"));
+    // The design's font where it is installed, else one of its widths.
+    QCOMPARE(widget->font().family(),
+             QFontInfo(QFont("MS Sans Serif")).family() == "MS Sans Serif"
+                 ? QString("MS Sans Serif")
+                 : QString("Liberation Sans"));
     QCOMPARE(widget->font().pointSize(), name == "Label1" ? 10 : 8);
     if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractButton *>(widget)
         || qobject_cast<const QPlainTextEdit *>(widget)) {

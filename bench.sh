@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds in Release and prints every figure as a ratio against a floor measured in
+# the same run: the set operations, the report on the real window, its growth, and
+# the whole process's start-up time and peak memory.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev hyperfine time
+
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSETCLASS_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/bench -j "$(nproc)"
+bin=build/bench/bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
+
+echo "== set operations"
+"$bin/bench_sets" || true
+echo
+echo "== report on the window"
+"$bin/bench_report" || true
+
+echo
+echo "== whole process: start to the first activation, 30 runs each, medians"
+hyperfine -N --warmup 3 --runs 30 --export-csv "$work/times.csv" \
+    "$bin/startup_bare" "$bin/startup_controls" "$bin/startup_setclass" >/dev/null
+median_time() { awk -F, -v name="$1" '$1 ~ name"$" { print $4 * 1000 }' "$work/times.csv"; }
+median_memory() {
+    for _ in $(seq 15); do /usr/bin/time -f %M "$bin/$1" 2>&1 >/dev/null | tail -n 1; done | sort -n | sed -n 8p
+}
+bare_time=$(median_time startup_bare)
+controls_time=$(median_time startup_controls)
+own_time=$(median_time startup_setclass)
+bare_memory=$(median_memory startup_bare)
+controls_memory=$(median_memory startup_controls)
+own_memory=$(median_memory startup_setclass)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+printf 'bare window:          %6.1f ms  %6d KiB\n' "$bare_time" "$bare_memory"
+printf 'window with controls: %6.1f ms  %6d KiB\n' "$controls_time" "$controls_memory"
+printf 'setclass:             %6.1f ms  %6d KiB\n' "$own_time" "$own_memory"
+echo "start-up against the bare window:          $(ratio "$own_time" "$bare_time") x   (target at most 1.10)"
+echo "peak memory against the bare window:       $(ratio "$own_memory" "$bare_memory") x   (target at most 1.05)"
+echo "start-up against the window with controls: $(ratio "$own_time" "$controls_time") x"
+echo "peak memory against the window with controls: $(ratio "$own_memory" "$controls_memory") x"

@@ -1,0 +1,136 @@
+// The report on the real window (offscreen) against the floor of the same toolkit:
+// the same finished text set into the memo in one call. Both include the repaint
+// that the user waits for.
+#include "Ratios.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+TForm1 *Form = nullptr;
+QPlainTextEdit *Memo = nullptr;
+QString Report; // what "Выполнить" writes with two full sets
+QString Intersection; // what one "Наследник" appends
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// Both sets hold every element from 0 to 100, as if typed in; the entry mode keeps
+// the report from loading the default data.
+void TypeFullSets()
+{
+    Form->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1"))->click();
+    N1 = N2 = K1 = K2 = 101;
+    Set1 = EmptySet;
+    for (std::int32_t e = 0; e <= 100; ++e)
+        Set1.Include(e);
+    Set2 = Set1;
+}
+
+void Button1Click(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Form->Button1Click();
+        Settle();
+    }
+}
+
+void Button1Floor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Memo->setPlainText(Report);
+        Settle();
+    }
+}
+
+void Button3Click(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Memo->setPlainText(Report);
+        Settle();
+        state.ResumeTiming();
+        Form->Button3Click();
+        Settle();
+    }
+}
+
+void Button3Floor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Memo->setPlainText(Report);
+        Settle();
+        state.ResumeTiming();
+        Memo->appendPlainText(Intersection);
+        Settle();
+    }
+}
+
+// 2,000 clicks on "Наследник" in a row: the last 200 against the first 200.
+double Growth()
+{
+    Form->Button1Click();
+    Settle();
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < 2000; ++i) {
+        timer.start();
+        Form->Button3Click();
+        Settle();
+        times.push_back(double(timer.nsecsElapsed()));
+    }
+    const double first = std::accumulate(times.begin(), times.begin() + 200, 0.0) / 200;
+    const double last = std::accumulate(times.end() - 200, times.end(), 0.0) / 200;
+    std::printf(
+        "growth: %d memo lines after 2,000 clicks; first 200 %.0f us, last 200 %.0f us each\n",
+        Memo->document()->blockCount(), first / 1000, last / 1000);
+    return last / first;
+}
+
+} // namespace
+
+BENCHMARK(Button1Click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Button1Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Button3Click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Button3Floor)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    TForm1 form;
+    Form = &form;
+    Memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    form.show();
+    while (!WorkSet)
+        QCoreApplication::processEvents();
+    TypeFullSets();
+    form.Button1Click();
+    Report = Memo->toPlainText();
+    form.Button3Click();
+    Intersection = Memo->toPlainText().mid(Report.size() + 1);
+
+    Ratios ratios;
+    benchmark::RunSpecifiedBenchmarks(&ratios);
+    std::printf("\n");
+    int missed = ratios.Print({{"Выполнить, two full sets", "Button1Click", "Button1Floor", 2.0},
+                               {"Наследник, two full sets", "Button3Click", "Button3Floor", 2.0}});
+    const double growth = Growth();
+    missed += growth > 1.5;
+    std::printf("%-44s %6.2f x first   (target at most 1.50)%s\n",
+                "growth over 2,000 Наследник clicks", growth, growth > 1.5 ? "  MISSED" : "");
+    return missed ? 1 : 0;
+}
