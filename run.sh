@@ -9,7 +9,7 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev
 cmake --build build/release -j "$(nproc)" --target setclass
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "There is no display to show the window on; start it with one, for example: xvfb-run ./run.sh" >&2
+    echo "There is no display to show the window on: start it on one, or on a virtual one with xvfb-run ./run.sh (Debian package xvfb)." >&2
     exit 1
 fi
 # Qt wants a private runtime folder; a session without one gets a fresh one.
