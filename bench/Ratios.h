@@ -41,6 +41,11 @@ public:
     {
         int missed = 0;
         for (const Pair &pair : pairs) {
+            if (!nanoseconds.count(pair.measured) || !nanoseconds.count(pair.floor)) {
+                std::printf("%-44s not measured\n", pair.label.c_str());
+                ++missed;
+                continue;
+            }
             const double ratio = nanoseconds.at(pair.measured) / nanoseconds.at(pair.floor);
             missed += ratio > pair.target;
             std::printf("%-44s %6.2f x floor   (target at most %.2f)%s\n", pair.label.c_str(),

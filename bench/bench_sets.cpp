@@ -23,20 +23,21 @@ TElementSet Odd()
     return set;
 }
 
-void Union(benchmark::State &state)
+// Two sets combined by the class the program uses for it.
+template<typename Combine> void Binary(benchmark::State &state, Combine combine)
 {
-    const TMnoj workSet;
     TElementSet a = Full();
     TElementSet b = Odd();
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
-        TElementSet result = workSet.Union(a, b);
+        TElementSet result = combine(a, b);
         benchmark::DoNotOptimize(result);
     }
 }
 
-void UnionFloor(benchmark::State &state)
+// The same work on two plain arrays of 13 bytes.
+template<typename CombineBytes> void BinaryFloor(benchmark::State &state, CombineBytes combine)
 {
     std::uint8_t a[13];
     std::uint8_t b[13];
@@ -47,39 +48,13 @@ void UnionFloor(benchmark::State &state)
         benchmark::DoNotOptimize(b);
         std::uint8_t result[13];
         for (int i = 0; i < 13; ++i)
-            result[i] = a[i] | b[i];
+            result[i] = combine(a[i], b[i]);
         benchmark::DoNotOptimize(result);
     }
 }
 
-void Intersection(benchmark::State &state)
-{
-    const TMnoj_nasl heirSet;
-    TElementSet a = Full();
-    TElementSet b = Odd();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        TElementSet result = heirSet.Intersection(a, b);
-        benchmark::DoNotOptimize(result);
-    }
-}
-
-void IntersectionFloor(benchmark::State &state)
-{
-    std::uint8_t a[13];
-    std::uint8_t b[13];
-    std::memcpy(a, Full().Bytes, 13);
-    std::memcpy(b, Odd().Bytes, 13);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        std::uint8_t result[13];
-        for (int i = 0; i < 13; ++i)
-            result[i] = a[i] & b[i];
-        benchmark::DoNotOptimize(result);
-    }
-}
+const TMnoj WorkSet;
+const TMnoj_nasl HeirSet;
 
 // Every value from -2 to 105, in and out of range, into one set.
 void Inclusion(benchmark::State &state)
@@ -135,10 +110,13 @@ void ListingFloor(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Union);
-BENCHMARK(UnionFloor);
-BENCHMARK(Intersection);
-BENCHMARK(IntersectionFloor);
+BENCHMARK_CAPTURE(Binary, Union, [](TElementSet a, TElementSet b) { return WorkSet.Union(a, b); });
+BENCHMARK_CAPTURE(BinaryFloor, Union,
+                  [](std::uint8_t a, std::uint8_t b) { return std::uint8_t(a | b); });
+BENCHMARK_CAPTURE(Binary, Intersection,
+                  [](TElementSet a, TElementSet b) { return HeirSet.Intersection(a, b); });
+BENCHMARK_CAPTURE(BinaryFloor, Intersection,
+                  [](std::uint8_t a, std::uint8_t b) { return std::uint8_t(a & b); });
 BENCHMARK(Inclusion);
 BENCHMARK(InclusionFloor);
 BENCHMARK(Listing);
@@ -150,9 +128,9 @@ int main(int argc, char *argv[])
     Ratios ratios;
     benchmark::RunSpecifiedBenchmarks(&ratios);
     std::printf("\n");
-    return ratios.Print({{"union (TMnoj::Union)", "Union", "UnionFloor", 1.5},
-                         {"intersection (TMnoj_nasl::Intersection)", "Intersection",
-                          "IntersectionFloor", 1.5},
+    return ratios.Print({{"union (TMnoj::Union)", "Binary/Union", "BinaryFloor/Union", 1.5},
+                         {"intersection (TMnoj_nasl::Intersection)", "Binary/Intersection",
+                          "BinaryFloor/Intersection", 1.5},
                          {"inclusion of -2 to 105", "Inclusion", "InclusionFloor", 1.5},
                          {"listing over 0 to 100", "Listing", "ListingFloor", 1.5}})
         ? 1

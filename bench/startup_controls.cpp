@@ -1,6 +1,8 @@
 // A second floor for the start, to tell the program's own cost from that of text
 // on the screen: a window with one control of each kind the program shows, built
 // by hand, each with a text in the program's font.
+#include "RunUntilReady.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char *argv[])
@@ -28,11 +29,5 @@ int main(int argc, char *argv[])
     (new QPlainTextEdit(&window))->setGeometry(300, 0, 240, 300);
     window.resize(607, 354);
     window.show();
-    QTimer ready;
-    QObject::connect(&ready, &QTimer::timeout, &app, [&window] {
-        if (window.isActiveWindow())
-            QCoreApplication::quit();
-    });
-    ready.start(0);
-    return app.exec();
+    return RunUntilReady(app, [&window] { return window.isActiveWindow(); });
 }
