@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 // A modal dialog blocks the test until it is closed. Armed before the action that
 // opens one, the spy records what the dialog showed and closes it with Enter.
 class DialogSpy : public QObject
@@ -33,6 +35,8 @@ public:
     }
 
     QList<Dialog> dialogs;
+    // Runs while the dialog is open, before the spy closes it.
+    std::function<void()> whileOpen;
 
     // The one dialog that appeared; fails the test unless exactly one did.
     Dialog only() const
@@ -59,6 +63,8 @@ private:
         seen.geometry = box->frameGeometry();
         seen.screen = box->screen()->availableGeometry();
         dialogs << seen;
+        if (whileOpen)
+            whileOpen();
         QTest::keyClick(box, Qt::Key_Return);
     }
 

@@ -60,6 +60,7 @@ private slots:
     void design();
     void layout_data();
     void layout();
+    void editsAreToldApart();
     void textsFitTheirControls();
     void window();
     void tabOrder();
@@ -273,6 +274,15 @@ void tst_Unit4::layout()
         || qobject_cast<const QPlainTextEdit *>(widget)) {
         QVERIFY(!widget->accessibleName().isEmpty());
     }
+}
+
+void tst_Unit4::editsAreToldApart()
+{
+    QStringList names;
+    for (const char *edit : {"Edit1", "Edit3", "Edit4", "Edit6"})
+        names << control(edit)->accessibleName();
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 4);
 }
 
 void tst_Unit4::textsFitTheirControls()
@@ -566,11 +576,20 @@ void tst_Unit4::counterStopsAtTheAnnouncedSize()
     QCOMPARE(TextOf(control("Edit4")), QString());
     QCOMPARE(QApplication::focusWidget(), control("Edit4"));
 
+    // While the dialog is open, the window takes no input. The clicks and keys go
+    // to the window as the window system delivers them, where modality applies.
     DialogSpy spy;
+    spy.whileOpen = [this] {
+        QWidget *button = control("Button1");
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(form, button->rect().center()));
+        QTest::keyClick(form->windowHandle(), Qt::Key_3);
+    };
     type("Edit4", "9");
     enter("Edit4");
     const DialogSpy::Dialog dialog = spy.only();
     QCOMPARE(dialog.text, Full);
+    QCOMPARE(memo(), QStringList());
     QCOMPARE(dialog.icon, QMessageBox::NoIcon);
     QCOMPARE(dialog.caption, ApplicationTitle());
 
