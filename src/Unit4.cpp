@@ -29,6 +29,8 @@ TForm1::TForm1(QWidget *parent)
 {
     setupUi(this);
     UseDesignFont(this);
+    // The designed place and size are those of the outer frame; a form only keeps
+    // its size, and Qt would take it for the inside.
     SetFrameGeometry(this, QRect(85, 95, 615, 381));
 
     OnActivate(this, [this] { FormActivate(); });

@@ -58,6 +58,7 @@ private slots:
     void cleanup();
 
     void design();
+    void exactlyTheTwentyControls();
     void layout_data();
     void layout();
     void editsAreToldApart();
@@ -213,6 +214,23 @@ void tst_Unit4::design()
     QCOMPARE(echo2->geometry(), QRect(240, 176, echo2->fontMetrics().horizontalAdvance("St2"), 17));
     QVERIFY(fresh.findChild<QWidget *>("Panel2")->isHidden());
     QCOMPARE(ItemIndex(fresh.findChild<QGroupBox *>("RadioGroup1")), -1);
+}
+
+void tst_Unit4::exactlyTheTwentyControls()
+{
+    QStringList names;
+    for (const QWidget *widget : form->findChildren<QWidget *>()) {
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+            names << widget->objectName();
+    }
+    names.sort();
+    QStringList expected{"Button1", "Button2", "Button3", "RadioGroup1", "Memo1", "Panel2",
+                         "Panel1", "Label3", "Label2", "Label4", "Edit3", "Edit1", "Edit4", "Edit6",
+                         "StaticText1", "StaticText2", "Button4", "Button5", "Button6", "Label1",
+                         // the radio group's two items
+                         "RadioGroup1Item0", "RadioGroup1Item1"};
+    expected.sort();
+    QCOMPARE(names, expected);
 }
 
 void tst_Unit4::layout_data()
