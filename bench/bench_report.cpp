@@ -53,28 +53,27 @@ void Button1Floor(benchmark::State &state)
     }
 }
 
-void Button3Click(benchmark::State &state)
+// Each round starts, untimed, from the finished report and times one append to it.
+template<typename Append> void AfterReport(benchmark::State &state, Append append)
 {
     for (auto _ : state) {
         state.PauseTiming();
         Memo->setPlainText(Report);
         Settle();
         state.ResumeTiming();
-        Form->Button3Click();
+        append();
         Settle();
     }
 }
 
+void Button3Click(benchmark::State &state)
+{
+    AfterReport(state, [] { Form->Button3Click(); });
+}
+
 void Button3Floor(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Memo->setPlainText(Report);
-        Settle();
-        state.ResumeTiming();
-        Memo->appendPlainText(Intersection);
-        Settle();
-    }
+    AfterReport(state, [] { Memo->appendPlainText(Intersection); });
 }
 
 // 2,000 clicks on "Наследник" in a row: the last 200 against the first 200.
