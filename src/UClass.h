@@ -12,8 +12,8 @@ struct TElementSet
 
     std::uint8_t Bytes[13];
 
-    // Anything outside 0 to 103, negatives included, leaves the set as it is; the
-    // unsigned comparison keeps every negative value out as well.
+    // Anything outside 0 to 103 leaves the set as it is: compared unsigned, every
+    // negative value is out of range too.
     constexpr void Include(std::int32_t e)
     {
         if (static_cast<std::uint32_t>(e) <= static_cast<std::uint32_t>(Last))
@@ -36,7 +36,8 @@ struct TElementSet
         }
     }
 
-    friend constexpr TElementSet operator+(const TElementSet &a, const TElementSet &b) // union
+    // Union.
+    friend constexpr TElementSet operator+(const TElementSet &a, const TElementSet &b)
     {
         TElementSet result{};
         for (int i = 0; i < 13; ++i)
@@ -44,8 +45,8 @@ struct TElementSet
         return result;
     }
 
-    friend constexpr TElementSet operator*(const TElementSet &a,
-                                           const TElementSet &b) // intersection
+    // Intersection.
+    friend constexpr TElementSet operator*(const TElementSet &a, const TElementSet &b)
     {
         TElementSet result{};
         for (int i = 0; i < 13; ++i)
