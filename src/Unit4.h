@@ -1,10 +1,8 @@
 #ifndef UNIT4_H
 #define UNIT4_H
 
+#include "Forms.h"
 #include "UClass_nasl.h"
-#include "ui_Unit4.h"
-
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -21,19 +19,41 @@ extern TElementSet Set2;
 extern TElementSet UnionSet;
 extern TElementSet CrossSet;
 
-class TForm1 : public QWidget, private Ui::TForm1
-{
-    Q_OBJECT
+// The window's stored design (Unit4Design.cpp).
+extern const TFormDesign Form1Design;
 
+class TForm1 : public TForm
+{
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    TForm1();
+
+    TButton Button1{*this, "Button1"};
+    TButton Button2{*this, "Button2"};
+    TButton Button3{*this, "Button3"};
+    TRadioGroup RadioGroup1{*this, "RadioGroup1"};
+    TMemo Memo1{*this, "Memo1"};
+    TPanel Panel2{*this, "Panel2"};
+    TPanel Panel1{*this, "Panel1"};
+    TLabel Label3{*this, "Label3"};
+    TLabel Label2{*this, "Label2"};
+    TLabel Label4{*this, "Label4"};
+    TEdit Edit3{*this, "Edit3"};
+    TEdit Edit1{*this, "Edit1"};
+    TEdit Edit4{*this, "Edit4"};
+    TEdit Edit6{*this, "Edit6"};
+    TStaticText StaticText1{*this, "StaticText1"};
+    TStaticText StaticText2{*this, "StaticText2"};
+    TButton Button4{*this, "Button4"};
+    TButton Button5{*this, "Button5"};
+    TButton Button6{*this, "Button6"};
+    TLabel Label1{*this, "Label1"};
 
     void Button2Click();
     void FormActivate();
     void RadioGroup1Click();
-    void Edit4KeyPress(QChar &Key);
+    void Edit4KeyPress(char16_t &Key);
     void Button4Click();
-    void Edit6KeyPress(QChar &Key);
+    void Edit6KeyPress(char16_t &Key);
     void Button1Click();
     void Button5Click();
     void Button6Click();

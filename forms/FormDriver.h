@@ -1,0 +1,101 @@
+#ifndef FORMDRIVER_H
+#define FORMDRIVER_H
+
+// Drives a real window the way a user does, for the behaviour tests that run
+// against every window library: real clicks and key presses through the window
+// system, the texts as they stand on screen, and the dialogs that open.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TControl;
+class TForm;
+
+struct TRect
+{
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    friend bool operator==(const TRect &, const TRect &) = default;
+};
+
+enum class TKey {
+    Enter,
+    KeypadEnter,
+    CtrlEnter,
+    AltEnter,
+    Space,
+    Tab,
+    ShiftTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Escape,
+    CtrlZ,
+};
+
+struct TDialog
+{
+    std::u16string Caption;
+    std::u16string Text;
+    bool StopIcon = false; // the error box's; the information dialog has no icon
+    std::vector<std::u16string> Buttons;
+    bool Modal = false;
+    TRect Frame;  // the dialog's outer frame on the screen
+    TRect Screen; // the screen it stands on
+};
+
+class TFormDriver
+{
+public:
+    // Shows the form and waits until it is active and its activation handler has run.
+    explicit TFormDriver(TForm &form);
+    // Fails the running test if a dialog is still open.
+    ~TFormDriver();
+    TFormDriver(const TFormDriver &) = delete;
+    TFormDriver &operator=(const TFormDriver &) = delete;
+
+    // A mouse click in the middle of a control.
+    void Click(const TControl &control);
+    // A mouse click on one item of a radio group.
+    void ClickItem(const TControl &radioGroup, int index);
+    // Clicks into the edit and types each character at the end of its text.
+    void Type(const TControl &edit, std::u16string_view text);
+    // Pastes the text into the edit from the clipboard, at the end of its text.
+    void Paste(const TControl &edit, std::u16string_view text);
+    // A key pressed and released on whatever has the focus.
+    void Press(TKey key);
+
+    // Each call below first lets the window handle every pending event.
+    std::u16string Text(const TControl &control) const; // caption, or an edit's or memo's text
+    std::vector<std::u16string> Lines(const TControl &memo) const;
+    bool Visible(const TControl &control) const; // shown, and its parents too
+    TRect Geometry(const TControl &control) const; // in its parent's client area, design pixels
+    TRect Frame() const; // the form's outer frame on the screen
+    std::string Focused() const; // the name of the control with the focus, "" for none
+    bool Active() const;
+
+    // Runs the action; every dialog that opens meanwhile is recorded, `whileOpen`
+    // runs while it is open, and it is closed with Enter on its button.
+    std::vector<TDialog> Dialogs(const std::function<void()> &action,
+                                 const std::function<void()> &whileOpen = {});
+
+    // Another program's window takes the activation, then the form takes it back.
+    void SwitchAway();
+    // The form is minimised and restored.
+    void MinimizeAndRestore();
+    // Runs the event loop as the application does, the action first; returns the
+    // exit status once the form has closed, or -1 if it has not within 5 seconds.
+    int RunUntilClosed(const std::function<void()> &action);
+    // Closes the form through the window system, as its close box does.
+    void CloseBox();
+
+    // Lets the window handle its events until the condition holds or 5 seconds pass.
+    bool WaitFor(const std::function<bool()> &condition);
+
+private:
+    TForm &form;
+};
+
+#endif // FORMDRIVER_H

@@ -1,0 +1,185 @@
+#ifndef FORMS_H
+#define FORMS_H
+
+// The small window library the program is written against: the control kinds its
+// one window uses, the events it raises, the information dialog and the
+// application. Each implementation (one folder each) gives these declarations
+// their bodies; nothing here names the library underneath.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class TControlKind { Label, Button, RadioGroup, Memo, Panel, Edit, StaticText };
+
+struct TDesignFont
+{
+    int Height = -11; // in pixels at 96 dots per inch; negative as the design gives it
+    bool Bold = false;
+};
+
+// One row of a stored design. Places are in the parent's client area, in the
+// design's pixels at 96 dots per inch.
+struct TControlDesign
+{
+    TControlKind Kind;
+    const char *Name;
+    const char *Parent; // the form's name, or the name of a panel
+    int Left, Top, Width, Height;
+    std::u16string_view Text; // caption, or the starting text of an edit or a memo
+    TDesignFont Font;
+    int TabOrder; // within the parent; -1 where the design gives none
+    bool Visible = true;
+    std::span<const std::u16string_view> Items = {}; // a radio group's, by index
+    int Columns = 1;
+};
+
+struct TFormDesign
+{
+    const char *Name;
+    std::u16string_view Caption;
+    int Left, Top, Width, Height; // the outer frame, as the window system places a window
+    std::u16string_view FontName;
+    TDesignFont Font;
+    std::span<const TControlDesign> Controls;
+};
+
+class TForm;
+class TNativeControl; // each implementation's own
+class TNativeForm;
+
+// A control of the form, bound by name to its row of the design. A name the
+// design lacks, or a row of another kind, stops the program at once: a rename
+// never leaves a control silently unbound.
+class TControl
+{
+public:
+    TControl(const TControl &) = delete;
+    TControl &operator=(const TControl &) = delete;
+
+    void Show();
+    void Hide();
+    void SetFocus();
+
+    TNativeControl &Native() const { return *native; }
+
+protected:
+    TControl(TForm &form, const char *name, TControlKind kind);
+
+private:
+    TNativeControl *native;
+};
+
+class TLabel : public TControl
+{
+public:
+    TLabel(TForm &form, const char *name) : TControl(form, name, TControlKind::Label) {}
+};
+
+class TButton : public TControl
+{
+public:
+    TButton(TForm &form, const char *name) : TControl(form, name, TControlKind::Button) {}
+};
+
+class TPanel : public TControl
+{
+public:
+    TPanel(TForm &form, const char *name) : TControl(form, name, TControlKind::Panel) {}
+};
+
+class TRadioGroup : public TControl
+{
+public:
+    TRadioGroup(TForm &form, const char *name) : TControl(form, name, TControlKind::RadioGroup) {}
+
+    int ItemIndex() const; // -1 while no item is selected
+};
+
+class TMemo : public TControl
+{
+public:
+    TMemo(TForm &form, const char *name) : TControl(form, name, TControlKind::Memo) {}
+
+    void Clear();
+    void Append(std::u16string_view line);
+};
+
+class TEdit : public TControl
+{
+public:
+    TEdit(TForm &form, const char *name) : TControl(form, name, TControlKind::Edit) {}
+
+    std::u16string Text() const;
+    void SetText(std::u16string_view text);
+    void Clear() { SetText({}); }
+};
+
+class TStaticText : public TControl
+{
+public:
+    TStaticText(TForm &form, const char *name) : TControl(form, name, TControlKind::StaticText)
+    {
+    }
+
+    std::u16string Text() const; // sizes itself to its text
+    void SetText(std::u16string_view text);
+};
+
+// A window built from its stored design. An error that escapes one of its event
+// handlers ends that handler and is shown in the application's error box.
+class TForm
+{
+public:
+    explicit TForm(const TFormDesign &design);
+    ~TForm();
+    TForm(const TForm &) = delete;
+    TForm &operator=(const TForm &) = delete;
+
+    void Show();
+    // Closing the application's main window ends the program.
+    void Close();
+
+    // Raised once, when the window first becomes active, before any input;
+    // never again after a dialog, a minimise or a switch to another program.
+    void OnActivate(std::function<void()> handler);
+    void OnClick(TButton &button, std::function<void()> handler);
+    // Raised when another item of the radio group becomes selected.
+    void OnClick(TRadioGroup &radioGroup, std::function<void()> handler);
+    // Raised for each character typed into the edit, before the edit takes it;
+    // Enter is 13. The handler may replace the character, 0 swallowing it.
+    void OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler);
+
+    TNativeForm &Native() const { return *native; }
+
+private:
+    std::unique_ptr<TNativeForm> native;
+};
+
+// Modal, centred on the screen, captioned with the application's title, with the
+// text, no icon and one "OK". The focus then returns where it was.
+void ShowMessage(std::u16string_view text);
+
+class TApplication
+{
+public:
+    // Without a display to show a window on, says so in one sentence and ends the
+    // program with status 1.
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    // Shows the main form and takes one event after another until it is closed;
+    // returns the program's exit status.
+    int Run(TForm &mainForm);
+
+    // The executable's file name up to its first ".", the rest after the first
+    // character in lower case.
+    static std::u16string Title();
+};
+
+#endif // FORMS_H
