@@ -33,6 +33,8 @@ deb=$out/setclass_${version}_$(dpkg --print-architecture).deb
 echo "Debian package: $deb"
 
 [ "$windows" = yes ] || exit 0
+# An older zip beside the new package would pass for this version's.
+rm -f "$out"/setclass-*-windows.zip
 if [ ! -x ./windows.sh ]; then
     echo "No ./windows.sh here: the Windows build is not in this tree, so there is no zip." >&2
     exit 0
