@@ -40,4 +40,5 @@ if [ ! -x ./windows.sh ]; then
     exit 0
 fi
 ./windows.sh
+ensure_packages "${ZIP_PACKAGES[@]}"
 tools/windows_zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"

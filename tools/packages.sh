@@ -16,12 +16,15 @@ ensure_packages() {
 # What building the program needs; the Liberation fonts stand in for the design's font.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 
-# What making the packages needs besides: dpkg-shlibdeps and dpkg-buildflags, and zip.
-PACKAGE_PACKAGES=(dpkg-dev zip)
+# What making the Debian package needs besides (dpkg-shlibdeps, dpkg-buildflags, and
+# file, with which CPack finds the executables to read the libraries from), and
+# what making the Windows zip needs.
+PACKAGE_PACKAGES=(dpkg-dev file)
+ZIP_PACKAGES=(zip)
 
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
 # window manager and the X11 headers for the run of the real executable, the
 # desktop entry checker, and clang with its fuzzer runtime; for the packages' tests,
 # what makes them, lintian, the software centre's checker and unzip.
 TEST_PACKAGES=(qtbase5-dev xvfb openbox libx11-dev desktop-file-utils clang libclang-rt-14-dev
-               "${PACKAGE_PACKAGES[@]}" lintian appstream unzip)
+               "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip)

@@ -33,7 +33,7 @@ fail=0
 
 case $what in
 build)
-    need cmake cpack dpkg-shlibdeps dpkg-buildflags
+    need cmake cpack dpkg-shlibdeps dpkg-buildflags file
     rm -f "$deb"
     "$source_dir/package.sh" --deb-only "$out"
     [ -f "$deb" ] || { echo "no $deb"; exit 1; }
