@@ -91,7 +91,7 @@ desktop)
 run)
     need Xvfb
     unpack
-    "$source_dir/tests/smoke.sh" "$work/root/usr/bin/setclass" "$4" || fail=1
+    "$source_dir/tests/qt/smoke.sh" "$work/root/usr/bin/setclass" "$4" || fail=1
     ;;
 zip)
     need zip unzip
