@@ -71,8 +71,10 @@ contents)
     ;;
 lintian)
     need lintian
-    lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
-    lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian reports an error"; fail=1; }
+    # Shown whole, infos too, so that a new warning is seen before it becomes an error.
+    lintian --fail-on error --display-info "$deb" >"$work/lintian" 2>&1 || fail=1
+    grep -v 'running with root privileges' "$work/lintian" || true
+    [ "$fail" -eq 0 ] || echo "lintian reports an error"
     ;;
 metainfo)
     need appstreamcli
