@@ -455,6 +455,11 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
 // Messages Qt prints before there is a window; see TApplication.
 QtMessageHandler previousHandler = nullptr;
 
+// Made and ended by TApplication: Qt's application object must go before Qt's own
+// statics do.
+std::unique_ptr<QApplication> application;
+std::unique_ptr<QTranslator> translator;
+
 void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
@@ -500,7 +505,8 @@ TNativeForm::TNativeForm(const TFormDesign &design)
         control->Widget->setObjectName(QString::fromLatin1(row.Name));
         control->Widget->setGeometry(row.Left, row.Top, row.Width, row.Height);
         if (row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold) {
-            QFont own = control->Widget->font();
+            // Only the size and the weight are its own; the family stays the window's.
+            QFont own;
             own.setPointSize(PointSize(row.Font));
             own.setBold(row.Font.Bold);
             control->Widget->setFont(own);
@@ -748,7 +754,7 @@ void ShowErrorBox(std::u16string_view text)
 {
     // The box cannot wrap a run of digits: each end of a long text stays short
     // enough to stand within it, with the ellipsis between them in view.
-    TQtMessageBox box(QMessageBox::Critical, ToQString(ShortenedForBox(text, 80)));
+    TQtMessageBox box(QMessageBox::Critical, ToQString(ShortenedForBox(text, 64)));
     box.ExecCentred();
 }
 
@@ -763,21 +769,25 @@ TApplication::TApplication(int &argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 #endif
-    static QApplication application(argc, argv);
+    application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
 
     // Qt's own texts, such as the edits' context menus, in the user's language.
-    static QTranslator translator;
+    translator = std::make_unique<QTranslator>();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #else
     const QString translations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
-    if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
-        QCoreApplication::installTranslator(&translator);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
+        QCoreApplication::installTranslator(translator.get());
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    translator.reset();
+    application.reset();
+}
 
 int TApplication::Run(TForm &mainForm)
 {

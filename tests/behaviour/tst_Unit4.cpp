@@ -3,7 +3,7 @@
 #include "Unit4.h"
 
 #include "FormDriver.h"
-#include "Text.h"
+#include "SetFormat.h"
 
 #include <doctest/doctest.h>
 
