@@ -311,13 +311,23 @@ QString AccessibleName(const char *name)
     return QString();
 }
 
-// The labels that stand beside the size fields.
+// A label's buddy is the edit that stands to its right on the same line, as the
+// size fields stand beside their labels.
 void SetBuddies(TNativeForm &form)
 {
-    static const char *const buddies[][2]{{"Label3", "Edit1"}, {"Label2", "Edit3"}};
-    for (const auto &[label, edit] : buddies) {
-        auto *labelWidget = qobject_cast<QLabel *>(form.Find(label, TControlKind::Label)->Widget);
-        labelWidget->setBuddy(form.Find(edit, TControlKind::Edit)->Widget);
+    for (const auto &label : form.Controls) {
+        if (label->Design->Kind != TControlKind::Label)
+            continue;
+        const TNativeControl *nearest = nullptr;
+        for (const auto &edit : form.Controls) {
+            const TControlDesign &at = *edit->Design;
+            if (at.Kind == TControlKind::Edit && std::strcmp(at.Parent, label->Design->Parent) == 0
+                && at.Top == label->Design->Top && at.Left > label->Design->Left
+                && (!nearest || at.Left < nearest->Design->Left))
+                nearest = edit.get();
+        }
+        if (nearest)
+            static_cast<QLabel *>(label->Widget.data())->setBuddy(nearest->Widget);
     }
 }
 
