@@ -311,13 +311,23 @@ QString AccessibleName(const char *name)
     return QString();
 }
 
-// The labels that stand beside the size fields.
+// A label's buddy is the edit that stands to its right on the same line, as the
+// size fields stand beside their labels.
 void SetBuddies(TNativeForm &form)
 {
-    static const char *const buddies[][2]{{"Label3", "Edit1"}, {"Label2", "Edit3"}};
-    for (const auto &[label, edit] : buddies) {
-        auto *labelWidget = qobject_cast<QLabel *>(form.Find(label, TControlKind::Label)->Widget);
-        labelWidget->setBuddy(form.Find(edit, TControlKind::Edit)->Widget);
+    for (const auto &label : form.Controls) {
+        if (label->Design->Kind != TControlKind::Label)
+            continue;
+        const TNativeControl *nearest = nullptr;
+        for (const auto &edit : form.Controls) {
+            const TControlDesign &at = *edit->Design;
+            if (at.Kind == TControlKind::Edit && std::strcmp(at.Parent, label->Design->Parent) == 0
+                && at.Top == label->Design->Top && at.Left > label->Design->Left
+                && (!nearest || at.Left < nearest->Design->Left))
+                nearest = edit.get();
+        }
+        if (nearest)
+            static_cast<QLabel *>(label->Widget.data())->setBuddy(nearest->Widget);
     }
 }
 
@@ -455,6 +465,11 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
 // Messages Qt prints before there is a window; see TApplication.
 QtMessageHandler previousHandler = nullptr;
 
+// Made and ended by TApplication: Qt's application object must go before Qt's own
+// statics do.
+std::unique_ptr<QApplication> application;
+std::unique_ptr<QTranslator> translator;
+
 void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
@@ -500,7 +515,8 @@ TNativeForm::TNativeForm(const TFormDesign &design)
         control->Widget->setObjectName(QString::fromLatin1(row.Name));
         control->Widget->setGeometry(row.Left, row.Top, row.Width, row.Height);
         if (row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold) {
-            QFont own = control->Widget->font();
+            // Only the size and the weight are its own; the family stays the window's.
+            QFont own;
             own.setPointSize(PointSize(row.Font));
             own.setBold(row.Font.Bold);
             control->Widget->setFont(own);
@@ -748,7 +764,7 @@ void ShowErrorBox(std::u16string_view text)
 {
     // The box cannot wrap a run of digits: each end of a long text stays short
     // enough to stand within it, with the ellipsis between them in view.
-    TQtMessageBox box(QMessageBox::Critical, ToQString(ShortenedForBox(text, 80)));
+    TQtMessageBox box(QMessageBox::Critical, ToQString(ShortenedForBox(text, 64)));
     box.ExecCentred();
 }
 
@@ -763,21 +779,25 @@ TApplication::TApplication(int &argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 #endif
-    static QApplication application(argc, argv);
+    application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
 
     // Qt's own texts, such as the edits' context menus, in the user's language.
-    static QTranslator translator;
+    translator = std::make_unique<QTranslator>();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #else
     const QString translations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
-    if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
-        QCoreApplication::installTranslator(&translator);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
+        QCoreApplication::installTranslator(translator.get());
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    translator.reset();
+    application.reset();
+}
 
 int TApplication::Run(TForm &mainForm)
 {

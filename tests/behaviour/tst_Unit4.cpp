@@ -3,7 +3,7 @@
 #include "Unit4.h"
 
 #include "FormDriver.h"
-#include "Text.h"
+#include "SetFormat.h"
 
 #include <doctest/doctest.h>
 
@@ -748,5 +748,42 @@ TEST_SUITE("dialogs")
             }
             CHECK(K1 == 0);
         }
+    }
+}
+
+TEST_SUITE("window library")
+{
+    // A window of one edit whose key handler turns "a" into "b" and swallows "x".
+    constexpr TControlDesign OneEdit[]{
+        {TControlKind::Edit, "Edit1", "Form1", 8, 8, 120, 21, u"", {}, 0},
+    };
+    const TFormDesign OneEditDesign{"Form1", u"Keys", 40, 40, 200, 100, u"MS Sans Serif", {}, OneEdit};
+
+    struct ReplacingForm : TForm
+    {
+        TEdit Edit1{*this, "Edit1"};
+        std::u16string seen;
+
+        ReplacingForm()
+            : TForm(OneEditDesign)
+        {
+            OnKeyPress(Edit1, [this](char16_t &Key) {
+                seen += Key;
+                if (Key == u'a')
+                    Key = u'b';
+                else if (Key == u'x')
+                    Key = 0;
+            });
+        }
+    };
+
+    TEST_CASE("a key handler may replace a character or swallow it")
+    {
+        ReplacingForm form;
+        TFormDriver driver(form);
+        driver.Type(form.Edit1, u"axc");
+        driver.Press(TKey::Enter);
+        CHECK(driver.Text(form.Edit1) == u"bc");
+        CHECK(form.seen == u"axc\r");
     }
 }

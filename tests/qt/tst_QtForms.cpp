@@ -349,7 +349,7 @@ void tst_QtForms::contextMenusSpeakTheUsersLanguage()
     std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
     QStringList texts;
     for (const QAction *action : menu->actions())
-        texts << action->text();
+        texts << action->text().remove(QChar(u'&'));
     QVERIFY2(texts.join(' ').contains(QString::fromUtf8("Вставить")), qPrintable(texts.join(", ")));
 
     // The dialogs keep their own "OK".

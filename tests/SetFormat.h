@@ -85,6 +85,18 @@ template<> struct StringMaker<std::u16string>
     }
 };
 
+// Lines of text: {u"first", u"second"}.
+template<> struct StringMaker<std::vector<std::u16string>>
+{
+    static String convert(const std::vector<std::u16string> &lines)
+    {
+        String text = "{";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += (i > 0 ? ", " : "") + StringMaker<std::u16string>::convert(lines[i]);
+        return text + "}";
+    }
+};
+
 } // namespace doctest
 
 #endif // SETFORMAT_H
