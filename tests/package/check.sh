@@ -51,6 +51,7 @@ contents)
     for dependency in fonts-liberation2 libc6 libqt6widgets6; do
         field Depends | grep -q "\b$dependency\b" || { echo "expected $dependency in Depends"; fail=1; }
     done
+    [ "$(field Recommends)" = qt6-translations-l10n ] || { echo "expected Recommends: qt6-translations-l10n"; fail=1; }
     grep -q '^  Небольшое окно' "$work/info" || { echo "expected the Russian long description"; fail=1; }
 
     dpkg-deb --contents "$deb" | awk '{print $1, $6}' >"$work/contents"
