@@ -35,6 +35,13 @@ enum class TKey {
     CtrlZ,
 };
 
+// The ways a user pastes into an edit.
+enum class TPasteBy {
+    CtrlV,
+    ShiftInsert,
+    ContextMenu, // a right-click on the edit, then the menu's paste command
+};
+
 struct TDialog
 {
     std::u16string Caption;
@@ -63,7 +70,7 @@ public:
     // Clicks into the edit and types each character at the end of its text.
     void Type(const TControl &edit, std::u16string_view text);
     // Pastes the text into the edit from the clipboard, at the end of its text.
-    void Paste(const TControl &edit, std::u16string_view text);
+    void Paste(const TControl &edit, std::u16string_view text, TPasteBy by = TPasteBy::CtrlV);
     // A key pressed and released on whatever has the focus.
     void Press(TKey key);
 

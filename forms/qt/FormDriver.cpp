@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +67,41 @@ void Waited(bool done, const char *what)
         qWarning("the driver waited in vain for %s", what);
 }
 
+// The menu's paste command is told by its shortcut, which reads the same in every language.
+QAction *PasteCommand(const QMenu *menu)
+{
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu->actions()) {
+        if (action->text().endsWith(QChar(u'\t') + shortcut))
+            return action;
+    }
+    return nullptr;
+}
+
+void PasteFromMenu(QWidget *widget)
+{
+    QTest::mouseClick(WindowOf(widget), Qt::RightButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), widget->rect().center()));
+    QMenu *menu = nullptr;
+    Waited(QTest::qWaitFor([&menu] {
+               menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+               return menu && menu->isVisible() && menu->windowHandle()
+                      && menu->windowHandle()->isExposed();
+           }),
+           "the context menu");
+    QAction *paste = menu ? PasteCommand(menu) : nullptr;
+    if (!paste) {
+        qWarning("the context menu has no paste command");
+        if (menu)
+            menu->close();
+        return;
+    }
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(paste).center());
+    Waited(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }),
+           "the context menu to close");
+}
+
 TRect ToRect(const QRect &rect)
 {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
@@ -108,13 +144,23 @@ void TFormDriver::Type(const TControl &edit, std::u16string_view text)
     TypeCharacters(WindowOf(widget), text);
 }
 
-void TFormDriver::Paste(const TControl &edit, std::u16string_view text)
+void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy by)
 {
     QGuiApplication::clipboard()->setText(ToQString(text));
     QWidget *widget = WidgetOf(edit);
     ClickWidget(widget);
     QTest::keyClick(WindowOf(widget), Qt::Key_End);
-    QTest::keyClick(WindowOf(widget), Qt::Key_V, Qt::ControlModifier);
+    switch (by) {
+    case TPasteBy::CtrlV:
+        QTest::keyClick(WindowOf(widget), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case TPasteBy::ShiftInsert:
+        QTest::keyClick(WindowOf(widget), Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case TPasteBy::ContextMenu:
+        PasteFromMenu(widget);
+        break;
+    }
 }
 
 void TFormDriver::Press(TKey key)

@@ -103,6 +103,18 @@ public:
     }
 
 protected:
+    // Not every Qt names the menu's paste command; every Qt captions it in its own words.
+    static QAction *PasteCommand(const QMenu *menu)
+    {
+        const QString caption = QLineEdit::tr("&Paste");
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")
+                || action->text().section(QChar(u'\t'), 0, 0) == caption)
+                return action;
+        }
+        return nullptr;
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event == QKeySequence::Paste) {
@@ -125,7 +137,7 @@ protected:
     {
         QMenu *menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        if (QAction *paste = PasteCommand(menu)) {
             QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
             connect(paste, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
         }

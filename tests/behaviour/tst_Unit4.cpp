@@ -516,17 +516,32 @@ TEST_SUITE("data entry")
         }
     }
 
-    TEST_CASE_FIXTURE(Window, "a pasted line break ends the entry")
+    TEST_CASE_FIXTURE(Window, "a pasted line break ends the entry, however it is pasted")
     {
-        StoreSizes(u"1", u"0");
+        const struct
+        {
+            const char *name;
+            TPasteBy by;
+        } ways[]{
+            {"Ctrl+V", TPasteBy::CtrlV},
+            {"Shift+Insert", TPasteBy::ShiftInsert},
+            {"the context menu", TPasteBy::ContextMenu},
+        };
+        StoreSizes(u"3", u"0");
         driver.Click(form.Button5);
-        driver.Paste(form.Edit4, u"5\n6");
-        CHECK(driver.Text(form.Edit4) == u"5");
-        driver.Press(TKey::Enter);
-        CHECK(K1 == 1);
+        std::int32_t accepted = 0;
+        for (const auto &way : ways) {
+            INFO("pasted by ", way.name);
+            driver.Paste(form.Edit4, u"5\n6", way.by);
+            CHECK(driver.Text(form.Edit4) == u"5");
+            CHECK(driver.Dialogs([this] { driver.Press(TKey::Enter); }).empty());
+            CHECK(K1 == ++accepted);
+            form.Edit1.SetText(u"1");
+            driver.Paste(form.Edit1, u"12\r\n", way.by);
+            CHECK(driver.Text(form.Edit1) == u"112");
+        }
+        CHECK(driver.Text(form.StaticText1) == u"555");
         CHECK(Set1 == Of({5}));
-        driver.Paste(form.Edit1, u"12\r\n");
-        CHECK(driver.Text(form.Edit1) == u"112");
     }
 
     TEST_CASE_FIXTURE(Window, "entries outside 0 to 100 are counted and echoed but never listed")
