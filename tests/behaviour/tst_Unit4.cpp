@@ -505,7 +505,7 @@ TEST_SUITE("data entry")
             {"a plus sign", u"+100", 100},
         };
         for (const auto &row : rows) {
-            CAPTURE(row.what);
+            INFO(row.what);
             StoreSizes(u"1", u"1");
             driver.Click(form.Button6);
             driver.Type(form.Edit6, row.text);
@@ -585,8 +585,8 @@ TEST_SUITE("data entry")
             {"Edit1", &form.Edit1}, {"Edit3", &form.Edit3}, {"Edit4", &form.Edit4}, {"Edit6", &form.Edit6}};
         for (const auto &[name, field] : fields) {
             for (const auto &row : texts) {
-                CAPTURE(row.what);
-                CAPTURE(name);
+                INFO(row.what);
+                INFO(name);
                 form.Edit1.SetText(u"9");
                 form.Edit3.SetText(u"9");
                 Replace(*field, row.text);
