@@ -498,6 +498,10 @@ void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     // Qt's own account of the failed connection comes just before; one sentence is enough.
     if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
         return;
+    // A session without a runtime folder (one started with su, say) gets Qt's default
+    // one; that is nothing the user has to act on.
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
     if (previousHandler)
         previousHandler(type, context, message);
 }

@@ -13,7 +13,12 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-export XDG_RUNTIME_DIR="$work"
+# The bare run is also a session without a runtime folder, as one started with su is.
+if [ -n "$manager" ]; then
+    export XDG_RUNTIME_DIR="$work"
+else
+    unset XDG_RUNTIME_DIR
+fi
 unset QT_QPA_PLATFORM
 framed=()
 if [ -n "$manager" ]; then
