@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds in Release and prints every figure as a ratio against a floor measured in
 # the same run: the set operations, the report on the real window, its growth, and
 # the whole process's start-up time and peak memory.

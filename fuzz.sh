@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the text-to-integer conversion for the given number of seconds (60 unless
 # told), checking every input against an independent oracle.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program and runs the whole test suite: with warnings as errors against
 # Qt 6, again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
 # once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RATIOS_H
 #define RATIOS_H
 

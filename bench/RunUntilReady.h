@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RUNUNTILREADY_H
 #define RUNUNTILREADY_H
 

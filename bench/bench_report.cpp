@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report on the real window (offscreen) against the floor of the same toolkit:
 // the same finished text set into the memo in one call. Both include the repaint
 // that the user waits for.

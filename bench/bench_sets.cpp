@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set operations against the floor: a plain loop over 13 bytes doing the same work.
 #include "Ratios.h"
 #include "UClass_nasl.h"

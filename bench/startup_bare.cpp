@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the program's start: one empty window of the same toolkit, shown
 // until its first activation.
 #include "RunUntilReady.h"

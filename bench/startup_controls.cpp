@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second floor for the start, to tell the program's own cost from that of text
 // on the screen: a window with one control of each kind the program shows, built
 // by hand, each with a text in the program's font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own start, ended as soon as its window is active with its set
 // objects made: what a user waits for before the first click.
 #include "Unit4.h"

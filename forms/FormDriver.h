@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FORMDRIVER_H
 #define FORMDRIVER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FORMS_H
 #define FORMS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SHELL_H
 #define SHELL_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the text-to-integer conversion against an oracle written another way: a
 // grammar check on the whole text, then the digits read with leading zeros dropped
 // and a length bound in place of the conversion's running overflow test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UClass.h"
 
 TMnoj::TMnoj()

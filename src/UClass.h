@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef UCLASS_H
 #define UCLASS_H
 

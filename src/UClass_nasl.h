@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef UCLASS_NASL_H
 #define UCLASS_NASL_H
 

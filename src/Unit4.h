@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef UNIT4_H
 #define UNIT4_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Unit4.h"
 
 int main(int argc, char *argv[])

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SETFORMAT_H
 #define SETFORMAT_H
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The layers keep to what they may know: the model, the conversion, the window unit
 # and the entry file name no window library, and the model's and the conversion's
 # tests run without one.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the project's commands: installs, with apt-get, whichever of the
 # named Debian packages this machine lacks.
 ensure_packages() {

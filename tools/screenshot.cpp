@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the real window after "Выполнить" in the default mode into a PNG file.
 #include "FormDriver.h"
 #include "QtForms.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the real window after "Выполнить" in the default mode into docs/window.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."

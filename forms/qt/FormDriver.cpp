@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormDriver.h"
 
 #include "QtForms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtForms.h"
 
 #include "Shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef QTFORMS_H
 #define QTFORMS_H
 

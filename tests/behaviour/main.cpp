@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The behaviour suite runs inside the application, as the program's window does.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's behaviour, driven as a user drives it: the same cases run against
 // every window library the program is built on.
 #include "Unit4.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks that the executable, the
 # menu entry and the icon land where a Linux desktop looks for them.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started where no display can be opened, the program says so in one sentence and
 # ends with status 1: no abort, no advice to reinstall.
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real program on a fresh X server, checks where its window is and how
 # big it is, closes it through the window system and checks that it ended cleanly
 # and said nothing. A window manager, when named, runs first and draws the frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only the Qt implementation of the window does: its widgets, fonts,
 // accessibility, context menus and dialogs.
 #include "QtForms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds a top-level window by its caption, prints the geometry of its outer frame
 // as the X server reports it ("x y width height"), then asks it to close the way a
 // window manager's close box does (WM_DELETE_WINDOW). With --framed, a window

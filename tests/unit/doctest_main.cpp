@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every unit test program gets doctest's own main, built once.
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include <doctest/doctest.h>

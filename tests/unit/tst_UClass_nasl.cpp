@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UClass_nasl.h"
 
 #include "SetFormat.h"
