@@ -4,9 +4,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(toolchain_prefix i686-w64-mingw32)
-# The win32 thread model: the posix one would drag libwinpthread in.
-find_program(CMAKE_C_COMPILER NAMES ${toolchain_prefix}-gcc-win32 ${toolchain_prefix}-gcc REQUIRED)
-find_program(CMAKE_CXX_COMPILER NAMES ${toolchain_prefix}-g++-win32 ${toolchain_prefix}-g++ REQUIRED)
+# The posix thread model, for the whole standard library (std::mutex and the
+# like); -static below links its winpthread into the executable, not beside it.
+find_program(CMAKE_C_COMPILER NAMES ${toolchain_prefix}-gcc-posix REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${toolchain_prefix}-g++-posix REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${toolchain_prefix}-windres REQUIRED)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${toolchain_prefix})

@@ -302,6 +302,10 @@ LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)
     // Enter on a push button presses it.
     const bool edit = design.Kind == TControlKind::Edit;
     const bool button = design.Kind == TControlKind::Button;
+    // Tab leaves the memo, as it leaves every other control; the multi-line edit
+    // would take it as text.
+    if (design.Kind == TControlKind::Memo && message->wParam == VK_TAB)
+        code &= ~LRESULT(DLGC_WANTALLKEYS | DLGC_WANTTAB);
     if ((edit && (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE))
         || (button && message->wParam == VK_RETURN))
         code |= DLGC_WANTMESSAGE;

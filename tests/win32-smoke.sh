@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Starts the real Windows program under Wine on a fresh X server with a window
+# manager, checks where its window is and how big it is, closes it through the
+# window system (WM_DELETE_WINDOW, as the close box does) and checks that it ended
+# with status 0.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/wine.sh"
+start_xvfb
+make_prefix
+c++ -O1 -o "$wine_work/xclose" "$(dirname "$0")/xclose.cpp" -lX11
+openbox >"$wine_work/manager.log" 2>&1 &
+manager=$!
+trap 'kill $manager 2>/dev/null || true; wine_cleanup' EXIT
+
+wine "$program" >"$wine_work/out" 2>"$wine_work/err" &
+client=$!
+geometry=$("$wine_work/xclose" "Класс множество")
+status=0
+wait "$client" || status=$?
+
+echo "window frame: $geometry, exit status: $status"
+fail=0
+[ "$geometry" = "85 95 615 381" ] || { echo "expected the frame at 85 95, 615 x 381"; fail=1; }
+[ "$status" -eq 0 ] || { echo "expected exit status 0"; fail=1; }
+if [ -s "$wine_work/out" ] || [ -s "$wine_work/err" ]; then
+    echo "expected no output, got:"; cat "$wine_work/out" "$wine_work/err"; fail=1
+fi
+exit $fail
