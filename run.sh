@@ -2,16 +2,17 @@
 # Builds the program and starts it on the user's display.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Checked first: building takes a while, and without a display it would be for nothing.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "There is no display to show the window on: start it on one, or on a virtual one with xvfb-run ./run.sh (Debian package xvfb)." >&2
+    exit 1
+fi
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/release -j "$(nproc)" --target setclass
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "There is no display to show the window on: start it on one, or on a virtual one with xvfb-run ./run.sh (Debian package xvfb)." >&2
-    exit 1
-fi
 # Qt wants a private runtime folder; a session without one gets a fresh one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)

@@ -51,7 +51,7 @@ class TFormDriver
 public:
     // Shows the form and waits until it is active and its activation handler has run.
     explicit TFormDriver(TForm &form);
-    // Fails the running test if a dialog is still open.
+    // Closes a dialog left open, so that the next test starts clean.
     ~TFormDriver();
     TFormDriver(const TFormDriver &) = delete;
     TFormDriver &operator=(const TFormDriver &) = delete;
@@ -75,6 +75,7 @@ public:
     TRect Frame() const; // the form's outer frame on the screen
     std::string Focused() const; // the name of the control with the focus, "" for none
     bool Active() const;
+    bool DialogOpen() const; // a dialog of the program is open
 
     // Runs the action; every dialog that opens meanwhile is recorded, `whileOpen`
     // runs while it is open, and it is closed with Enter on its button.

@@ -57,11 +57,13 @@ std::u16string FromUtf8(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80          ? 1
-            : lead >= 0xF0 && lead < 0xF5 ? 4
-            : lead >= 0xE0                ? 3
-            : lead >= 0xC2                ? 2
-                                          : 0;
+        // 80 to C1 continue or start an overlong form; F5 to FF start nothing.
+        int length = lead < 0x80 ? 1
+            : lead < 0xC2        ? 0
+            : lead < 0xE0        ? 2
+            : lead < 0xF0        ? 3
+            : lead < 0xF5        ? 4
+                                 : 0;
         char32_t c = length == 1 ? lead
             : length == 2        ? lead & 0x1F
             : length == 3        ? lead & 0x0F

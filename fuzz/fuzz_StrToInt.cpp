@@ -1,7 +1,7 @@
 // Checks the text-to-integer conversion against an oracle written another way: a
 // grammar check on the whole text, then the digits read with leading zeros dropped
 // and a length bound in place of the conversion's running overflow test.
-#include "Platform.h"
+#include "Convert.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -90,9 +90,17 @@ std::optional<std::int32_t> Oracle(const std::u16string &text)
     return Decimal(rest);
 }
 
-[[noreturn]] void Fail(const char *what, const QString &text)
+// Printed as code units, so that a lone surrogate or a null shows as what it is.
+[[noreturn]] void Fail(const char *what, const std::u16string &text)
 {
-    std::fprintf(stderr, "%s: \"%s\"\n", what, text.toUtf8().constData());
+    std::fprintf(stderr, "%s: u\"", what);
+    for (char16_t c : text) {
+        if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\')
+            std::fputc(static_cast<char>(c), stderr);
+        else
+            std::fprintf(stderr, "\\u%04X", static_cast<unsigned>(c));
+    }
+    std::fprintf(stderr, "\"\n");
     std::abort();
 }
 
@@ -112,21 +120,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (std::size_t i = 1; i + 1 < size; i += 2)
             text += static_cast<char16_t>(data[i] | data[i + 1] << 8);
     }
-    const QString input = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 
     const std::optional<std::int32_t> expected = Oracle(text);
     try {
-        const std::int32_t value = StrToInt(input);
+        const std::int32_t value = StrToInt(text);
         if (!expected)
-            Fail("accepted a text the oracle refuses", input);
+            Fail("accepted a text the oracle refuses", text);
         if (value != *expected)
-            Fail("read a different value from", input);
+            Fail("read a different value from", text);
     } catch (const EConvertError &error) {
         if (expected)
-            Fail("refused a text the oracle accepts", input);
-        if (error.Message()
-            != QLatin1Char('\'') + input + QLatin1String("' is not a valid integer value"))
-            Fail("wrong message for", input);
+            Fail("refused a text the oracle accepts", text);
+        if (error.Message() != u"'" + text + u"' is not a valid integer value")
+            Fail("wrong message for", text);
     }
     return 0;
 }

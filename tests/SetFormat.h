@@ -1,22 +1,102 @@
 #ifndef SETFORMAT_H
 #define SETFORMAT_H
 
+// How a failed check prints the values of the model and UTF-16 text, which doctest
+// would otherwise show as "{?}".
+
 #include "UClass.h"
 
-#include <QMetaType>
-#include <QTest>
+#include <doctest/doctest.h>
 
-Q_DECLARE_METATYPE(TElementSet)
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// Failures print sets as their members, hidden positions included: "{7, 9, 101}".
-inline char *toString(const TElementSet &set)
+namespace doctest {
+
+// A set prints as its members, hidden positions included: "{7, 9, 101}".
+template<> struct StringMaker<TElementSet>
 {
-    QByteArray text = "{";
-    for (std::int32_t e = 0; e <= TElementSet::Last; ++e) {
-        if (set.Contains(e))
-            text += (text.size() > 1 ? ", " : "") + QByteArray::number(e);
+    static String convert(const TElementSet &set)
+    {
+        std::string text = "{";
+        for (std::int32_t e = 0; e <= TElementSet::Last; ++e) {
+            if (set.Contains(e))
+                text += (text.size() > 1 ? ", " : "") + std::to_string(e);
+        }
+        text += "}";
+        return text.c_str();
     }
-    return qstrdup(text + "}");
-}
+};
+
+// Members in the order a listing gave them: "[1, 7, 42]".
+template<> struct StringMaker<std::vector<std::int32_t>>
+{
+    static String convert(const std::vector<std::int32_t> &members)
+    {
+        std::string text = "[";
+        for (std::int32_t e : members)
+            text += (text.size() > 1 ? ", " : "") + std::to_string(e);
+        text += "]";
+        return text.c_str();
+    }
+};
+
+// UTF-16 text prints as UTF-8 between quotes; control characters, quotes and lone
+// surrogates are escaped, so that a tab, a null or half a pair is seen for what it is.
+template<> struct StringMaker<std::u16string>
+{
+    static String convert(const std::u16string &text)
+    {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        std::string utf8 = "u\"";
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
+            const bool high = c >= 0xD800 && c <= 0xDBFF;
+            if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            } else if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) {
+                utf8 += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    utf8 += hex[(c >> shift) & 0xF];
+                continue;
+            }
+            if (c == u'"' || c == u'\\') {
+                utf8 += '\\';
+                utf8 += char(c);
+            } else if (c < 0x80) {
+                utf8 += char(c);
+            } else if (c < 0x800) {
+                utf8 += char(0xC0 | (c >> 6));
+                utf8 += char(0x80 | (c & 0x3F));
+            } else if (c < 0x10000) {
+                utf8 += char(0xE0 | (c >> 12));
+                utf8 += char(0x80 | ((c >> 6) & 0x3F));
+                utf8 += char(0x80 | (c & 0x3F));
+            } else {
+                utf8 += char(0xF0 | (c >> 18));
+                utf8 += char(0x80 | ((c >> 12) & 0x3F));
+                utf8 += char(0x80 | ((c >> 6) & 0x3F));
+                utf8 += char(0x80 | (c & 0x3F));
+            }
+        }
+        utf8 += "\"";
+        return utf8.c_str();
+    }
+};
+
+// Lines of text: {u"first", u"second"}.
+template<> struct StringMaker<std::vector<std::u16string>>
+{
+    static String convert(const std::vector<std::u16string> &lines)
+    {
+        String text = "{";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += (i > 0 ? ", " : "") + StringMaker<std::u16string>::convert(lines[i]);
+        return text + "}";
+    }
+};
+
+} // namespace doctest
 
 #endif // SETFORMAT_H

@@ -17,6 +17,8 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
-# window manager and the X11 headers for the run of the real executable, the
-# desktop entry checker, and clang with its fuzzer runtime.
-TEST_PACKAGES=(qtbase5-dev xvfb openbox libx11-dev desktop-file-utils clang libclang-rt-14-dev)
+# window manager, its probe and the X11 headers for the run of the real executable,
+# the desktop entry checker, clang with its fuzzer runtime, doctest, Qt's own
+# translations, and a face of other widths than the design's for the font fallback.
+TEST_PACKAGES=(qtbase5-dev xvfb openbox x11-utils libx11-dev desktop-file-utils clang libclang-rt-14-dev
+    doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core)

@@ -1,22 +1,22 @@
 // Renders the real window after "Выполнить" in the default mode into a PNG file.
+#include "FormDriver.h"
+#include "QtForms.h"
 #include "Unit4.h"
 
-#include <QApplication>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QCoreApplication>
+#include <QPixmap>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TApplication application(argc, argv);
     if (argc != 2) {
         qCritical("usage: %s OUTPUT.png", argv[0]);
         return 2;
     }
     TForm1 Form1;
-    Form1.show();
+    TFormDriver driver(Form1);
+    driver.ClickItem(Form1.RadioGroup1, 0);
+    driver.Click(Form1.Button1);
     QCoreApplication::processEvents();
-    Form1.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item0"))->click();
-    Form1.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
-    QCoreApplication::processEvents();
-    return Form1.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return Form1.Native().grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -10,10 +10,9 @@
 #include "NativeForm.h"
 #include "Wide.h"
 
-#include <doctest/doctest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -91,9 +90,15 @@ void ClickWindow(HWND window)
     RECT rect;
     GetWindowRect(window, &rect);
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    // Each click is a click of its own: stamped past the double-click time of the one
+    // before, so that two clicks on one spot never make a double click.
+    static DWORD lastClick = 0;
+    const DWORD time = std::max<DWORD>(GetTickCount(), lastClick + GetDoubleClickTime() + 1);
+    lastClick = time;
     INPUT down{};
     down.type = INPUT_MOUSE;
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    down.mi.time = time;
     INPUT up = down;
     up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     Send({down, up});
@@ -120,14 +125,11 @@ std::vector<HWND> OpenDialogs()
     return dialogs;
 }
 
-// For the test's report, which is UTF-8.
-std::string Utf8(std::u16string_view text)
+// A wait that runs out is told; the test then fails on what it finds.
+void Waited(bool done, const char *what)
 {
-    const std::wstring wide = Wide(text);
-    std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(),
-                                    int(utf8.size()), nullptr, nullptr));
-    return utf8;
+    if (!done)
+        std::fprintf(stderr, "the driver waited in vain for %s\n", what);
 }
 
 std::u16string WithoutMnemonic(std::u16string text)
@@ -204,6 +206,9 @@ void CALLBACK LookForDialogs(HWND, UINT, UINT_PTR, DWORD)
     if (!watch || watch->Busy)
         return;
     for (HWND dialog : OpenDialogs()) {
+        // Read once it stands where it will stay: shown, placed and active.
+        if (GetActiveWindow() != dialog)
+            continue;
         if (std::find(watch->Handled.begin(), watch->Handled.end(), dialog) != watch->Handled.end())
             continue;
         watch->Busy = true;
@@ -223,16 +228,15 @@ TFormDriver::TFormDriver(TForm &form)
 {
     form.Show();
     SetForegroundWindow(form.Native().Window());
-    WaitFor([this] { return Active() && this->form.Native().Activated(); });
+    Waited(WaitFor([this] { return Active() && this->form.Native().Activated(); }),
+           "the window to become active");
 }
 
 TFormDriver::~TFormDriver()
 {
     ProcessEvents();
-    for (HWND dialog : OpenDialogs()) {
-        FAIL_CHECK("a dialog is still open: " << Utf8(WindowText(dialog)));
+    for (HWND dialog : OpenDialogs())
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    }
     ProcessEvents();
 }
 
@@ -361,6 +365,12 @@ std::string TFormDriver::Focused() const
     return control ? control->Design().Name : "";
 }
 
+bool TFormDriver::DialogOpen() const
+{
+    ProcessEvents();
+    return !OpenDialogs().empty();
+}
+
 bool TFormDriver::Active() const
 {
     ProcessEvents();
@@ -388,19 +398,19 @@ void TFormDriver::SwitchAway()
     HWND other = CreateWindowExW(0, L"STATIC", L"Другая программа", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                  200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(other);
-    WaitFor([other] { return GetActiveWindow() == other; });
+    Waited(WaitFor([other] { return GetActiveWindow() == other; }), "the other window to become active");
     SetForegroundWindow(form.Native().Window());
     DestroyWindow(other);
-    WaitFor([this] { return Active(); });
+    Waited(WaitFor([this] { return Active(); }), "the window to become active again");
 }
 
 void TFormDriver::MinimizeAndRestore()
 {
     HWND window = form.Native().Window();
     SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    WaitFor([window] { return IsIconic(window) != FALSE; });
+    Waited(WaitFor([window] { return IsIconic(window) != FALSE; }), "the window to minimise");
     SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-    WaitFor([this, window] { return !IsIconic(window) && Active(); });
+    Waited(WaitFor([this, window] { return !IsIconic(window) && Active(); }), "the window to come back");
 }
 
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)

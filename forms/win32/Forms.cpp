@@ -105,7 +105,7 @@ void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
 
 namespace {
 
-// The dialogs belong to the main form, which takes no input while one is open.
+// The dialog belongs to the main form, which takes no input while it is open.
 HWND DialogOwner()
 {
     TNativeForm *form = TNativeForm::Main();
@@ -117,12 +117,6 @@ HWND DialogOwner()
 void ShowMessage(std::u16string_view text)
 {
     ExecCentred(DialogOwner(), TApplication::Title(), text);
-}
-
-void ShowErrorBox(std::u16string_view text)
-{
-    const std::wstring caption = Wide(TApplication::Title());
-    MessageBoxW(DialogOwner(), Wide(ShortenedForBox(text)).c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 TApplication::TApplication(int &, char **)

@@ -200,19 +200,15 @@ int TNativeControl::ItemIndex() const
 
 void TNativeControl::FitToText()
 {
-    // The design's library sizes a static text to its text plus a border of two
-    // pixels on each side.
+    // The width follows the text, in the control's font; the height stays the design's.
     const std::wstring text = Wide(WindowText(handle));
     HDC dc = GetDC(handle);
     HGDIOBJ previous = SelectObject(dc, font);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(handle, dc);
-    SetWindowPos(handle, nullptr, 0, 0, extent.cx + 4 * GetSystemMetrics(SM_CXBORDER),
-                 metrics.tmHeight + 4 * GetSystemMetrics(SM_CYBORDER),
+    SetWindowPos(handle, nullptr, 0, 0, text.empty() ? 0 : extent.cx, Scaled(design.Height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(GetParent(handle), nullptr, TRUE);
 }
@@ -283,6 +279,14 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
         if (self->Character(wParam))
             return 0;
         break;
+    case WM_UNDO:
+    case EM_UNDO: {
+        // The system's edit would redo on a second undo; here undo only ever takes
+        // the user's last typing back.
+        const LRESULT undone = DefSubclassProc(window, message, wParam, lParam);
+        SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
+        return undone;
+    }
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
         RemoveWindowSubclass(window, SubclassProc, 0);

@@ -1,11 +1,10 @@
-// The behaviour suite's entry: the application first, as the program makes it,
-// then the cases.
+// The behaviour suite runs inside the application, as the program's window does.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
 #include "Forms.h"
 
-int main(int argc, char **argv)
+int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
     doctest::Context context(argc, argv);

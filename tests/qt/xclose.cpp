@@ -1,6 +1,7 @@
 // Finds a top-level window by its caption, prints the geometry of its outer frame
 // as the X server reports it ("x y width height"), then asks it to close the way a
-// window manager's close box does (WM_DELETE_WINDOW).
+// window manager's close box does (WM_DELETE_WINDOW). With --framed, a window
+// manager runs: the window counts as shown once the manager has put it in its frame.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -55,14 +56,37 @@ Window Find(Display *display, Window parent, const std::string &caption, Window 
     return found;
 }
 
+struct Geometry
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Geometry &) const = default;
+};
+
+// The outer frame as it stands now, or nothing while it is not on screen.
+bool ReadFrame(Display *display, Window root, Window frame, Geometry &geometry)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, frame, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    Window child = 0;
+    XTranslateCoordinates(display, frame, root, 0, 0, &geometry.x, &geometry.y, &child);
+    geometry.x -= attributes.border_width;
+    geometry.y -= attributes.border_width;
+    geometry.width = attributes.width + 2 * attributes.border_width;
+    geometry.height = attributes.height + 2 * attributes.border_width;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CAPTION\n", argv[0]);
+    const bool framed = argc == 3 && std::strcmp(argv[1], "--framed") == 0;
+    if (argc != 2 && !framed) {
+        std::fprintf(stderr, "usage: %s [--framed] CAPTION\n", argv[0]);
         return 2;
     }
+    const char *caption = argv[argc - 1];
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "xclose: no display\n");
@@ -70,30 +94,27 @@ int main(int argc, char *argv[])
     }
     const Window root = DefaultRootWindow(display);
     Window window = 0;
-    Window frame = 0;
-    XWindowAttributes attributes{};
-    for (int tries = 0; tries < 200; ++tries) {
-        window = Find(display, root, argv[1], frame);
-        if (window && XGetWindowAttributes(display, frame, &attributes)
-            && attributes.map_state == IsViewable)
-            break;
-        window = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Geometry last;
+    int steady = 0;
+    // Shown, framed where a manager frames it, and in the same place for a few reads
+    // running: the client and the manager have both settled it.
+    for (int tries = 0; tries < 400 && steady < 4; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        Window frame = 0;
+        window = Find(display, root, caption, frame);
+        Geometry now;
+        if (!window || (framed && frame == window) || !ReadFrame(display, root, frame, now)) {
+            steady = 0;
+            continue;
+        }
+        steady = now == last ? steady + 1 : 0;
+        last = now;
     }
-    if (!window) {
-        std::fprintf(stderr, "xclose: no window captioned %s\n", argv[1]);
+    if (steady < 4) {
+        std::fprintf(stderr, "xclose: no settled window captioned %s\n", caption);
         return 1;
     }
-    // Let the client settle its geometry once it is shown.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    XGetWindowAttributes(display, frame, &attributes);
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, frame, root, 0, 0, &x, &y, &child);
-    std::printf("%d %d %d %d\n", x - attributes.border_width, y - attributes.border_width,
-                attributes.width + 2 * attributes.border_width,
-                attributes.height + 2 * attributes.border_width);
+    std::printf("%d %d %d %d\n", last.x, last.y, last.width, last.height);
     std::fflush(stdout);
 
     XEvent event{};

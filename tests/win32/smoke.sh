@@ -8,14 +8,20 @@ program=$1
 source "$(dirname "$0")/wine.sh"
 start_xvfb
 make_prefix
-c++ -O1 -o "$wine_work/xclose" "$(dirname "$0")/xclose.cpp" -lX11
+# The probe that the Linux smoke test uses, built for this machine.
+c++ -std=c++20 -O1 -o "$wine_work/xclose" "$(dirname "$0")/../qt/xclose.cpp" -lX11
 openbox >"$wine_work/manager.log" 2>&1 &
 manager=$!
 trap 'kill $manager 2>/dev/null || true; wine_cleanup' EXIT
+# The manager is up once it has announced itself on the root window.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
 
 wine "$program" >"$wine_work/out" 2>"$wine_work/err" &
 client=$!
-geometry=$("$wine_work/xclose" "Класс множество")
+geometry=$("$wine_work/xclose" --framed "Класс множество")
 status=0
 wait "$client" || status=$?
 

@@ -15,14 +15,20 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export XDG_RUNTIME_DIR="$work"
 unset QT_QPA_PLATFORM
+framed=()
 if [ -n "$manager" ]; then
     "$manager" >"$work/manager.log" 2>&1 &
-    sleep 1
+    framed=(--framed)
+    # The manager is up once it has announced itself on the root window.
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.05
+    done
 fi
 
 "$program" >"$work/out" 2>"$work/err" &
 client=$!
-geometry=$("$xclose" "Класс множество")
+geometry=$("$xclose" "${framed[@]}" "Класс множество")
 status=0
 wait "$client" || status=$?
 

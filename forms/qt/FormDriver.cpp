@@ -1,0 +1,284 @@
+#include "FormDriver.h"
+
+#include "QtForms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QWidget *WidgetOf(const TControl &control)
+{
+    return control.Native().Widget;
+}
+
+// Input goes to the top-level window as the window system delivers it, so that a
+// modal dialog blocks it as it blocks the user.
+QWindow *WindowOf(const QWidget *widget)
+{
+    return widget->window()->windowHandle();
+}
+
+void ClickWidget(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+QWindow *FocusWindow(const TForm &form)
+{
+    QWindow *focus = QGuiApplication::focusWindow();
+    return focus ? focus : form.Native().windowHandle();
+}
+
+void TypeCharacters(QWindow *window, std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        QString character(QChar(text[i]));
+        if (QChar::isHighSurrogate(text[i]) && i + 1 < text.size())
+            character += QChar(text[++i]);
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, character, Qt::NoModifier);
+    }
+}
+
+QMessageBox *OpenBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
+}
+
+// A wait that runs out is told; the test then fails on what it finds.
+void Waited(bool done, const char *what)
+{
+    if (!done)
+        qWarning("the driver waited in vain for %s", what);
+}
+
+TRect ToRect(const QRect &rect)
+{
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+} // namespace
+
+TFormDriver::TFormDriver(TForm &form)
+    : form(form)
+{
+    form.Show();
+    Waited(QTest::qWaitForWindowActive(&form.Native()), "the window to become active");
+    // The activation handler may come from a queued call right after the show.
+    QCoreApplication::processEvents();
+}
+
+TFormDriver::~TFormDriver()
+{
+    while (QMessageBox *box = OpenBox())
+        box->done(QMessageBox::Ok);
+}
+
+void TFormDriver::Click(const TControl &control)
+{
+    ClickWidget(WidgetOf(control));
+}
+
+void TFormDriver::ClickItem(const TControl &radioGroup, int index)
+{
+    const auto items
+        = WidgetOf(radioGroup)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+    ClickWidget(items.at(index));
+}
+
+void TFormDriver::Type(const TControl &edit, std::u16string_view text)
+{
+    QWidget *widget = WidgetOf(edit);
+    ClickWidget(widget);
+    QTest::keyClick(WindowOf(widget), Qt::Key_End);
+    TypeCharacters(WindowOf(widget), text);
+}
+
+void TFormDriver::Paste(const TControl &edit, std::u16string_view text)
+{
+    QGuiApplication::clipboard()->setText(ToQString(text));
+    QWidget *widget = WidgetOf(edit);
+    ClickWidget(widget);
+    QTest::keyClick(WindowOf(widget), Qt::Key_End);
+    QTest::keyClick(WindowOf(widget), Qt::Key_V, Qt::ControlModifier);
+}
+
+void TFormDriver::Press(TKey key)
+{
+    static const struct
+    {
+        TKey key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+    } keys[]{
+        {TKey::Enter, Qt::Key_Return, Qt::NoModifier},
+        {TKey::KeypadEnter, Qt::Key_Enter, Qt::KeypadModifier},
+        {TKey::CtrlEnter, Qt::Key_Return, Qt::ControlModifier},
+        {TKey::AltEnter, Qt::Key_Return, Qt::AltModifier},
+        {TKey::Space, Qt::Key_Space, Qt::NoModifier},
+        {TKey::Tab, Qt::Key_Tab, Qt::NoModifier},
+        {TKey::ShiftTab, Qt::Key_Backtab, Qt::ShiftModifier},
+        {TKey::Up, Qt::Key_Up, Qt::NoModifier},
+        {TKey::Down, Qt::Key_Down, Qt::NoModifier},
+        {TKey::Left, Qt::Key_Left, Qt::NoModifier},
+        {TKey::Right, Qt::Key_Right, Qt::NoModifier},
+        {TKey::Escape, Qt::Key_Escape, Qt::NoModifier},
+        {TKey::CtrlZ, Qt::Key_Z, Qt::ControlModifier},
+    };
+    for (const auto &row : keys) {
+        if (row.key == key)
+            QTest::keyClick(FocusWindow(form), row.code, row.modifiers);
+    }
+}
+
+std::u16string TFormDriver::Text(const TControl &control) const
+{
+    QCoreApplication::processEvents();
+    const QWidget *widget = WidgetOf(control);
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text().toStdU16String();
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text().toStdU16String();
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text().toStdU16String();
+    if (auto *group = qobject_cast<const QGroupBox *>(widget))
+        return group->title().toStdU16String();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+        return memo->toPlainText().toStdU16String();
+    return {};
+}
+
+std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
+{
+    const std::u16string text = Text(memo);
+    std::vector<std::u16string> lines;
+    if (text.empty())
+        return lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool TFormDriver::Visible(const TControl &control) const
+{
+    QCoreApplication::processEvents();
+    return WidgetOf(control)->isVisible();
+}
+
+TRect TFormDriver::Geometry(const TControl &control) const
+{
+    QCoreApplication::processEvents();
+    return ToRect(WidgetOf(control)->geometry());
+}
+
+TRect TFormDriver::Frame() const
+{
+    QCoreApplication::processEvents();
+    return ToRect(form.Native().frameGeometry());
+}
+
+std::string TFormDriver::Focused() const
+{
+    QCoreApplication::processEvents();
+    const TNativeControl *control = form.Native().ControlOf(QApplication::focusWidget());
+    return control ? control->Design->Name : "";
+}
+
+bool TFormDriver::Active() const
+{
+    QCoreApplication::processEvents();
+    return form.Native().isActiveWindow();
+}
+
+bool TFormDriver::DialogOpen() const
+{
+    QCoreApplication::processEvents();
+    return OpenBox() != nullptr;
+}
+
+std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
+                                          const std::function<void()> &whileOpen)
+{
+    std::vector<TDialog> dialogs;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&dialogs, &whileOpen] {
+        QMessageBox *box = OpenBox();
+        // Read once it stands where it will stay: active, framed and centred.
+        if (!box || !box->isActiveWindow())
+            return;
+        TDialog seen;
+        seen.Caption = box->windowTitle().toStdU16String();
+        seen.Text = box->text().toStdU16String();
+        seen.StopIcon = box->icon() == QMessageBox::Critical;
+        for (QAbstractButton *button : box->buttons())
+            seen.Buttons.push_back(button->text().toStdU16String());
+        seen.Modal = box->windowModality() != Qt::NonModal;
+        seen.Frame = ToRect(box->frameGeometry());
+        seen.Screen = ToRect(box->screen()->availableGeometry());
+        dialogs.push_back(seen);
+        if (whileOpen)
+            whileOpen();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    poll.start();
+    action();
+    QCoreApplication::processEvents();
+    return dialogs;
+}
+
+void TFormDriver::SwitchAway()
+{
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.show();
+    other.activateWindow();
+    Waited(QTest::qWaitForWindowActive(&other), "the other window to become active");
+    other.hide();
+    form.Native().activateWindow();
+    Waited(QTest::qWaitForWindowActive(&form.Native()), "the window to become active again");
+}
+
+void TFormDriver::MinimizeAndRestore()
+{
+    TNativeForm &window = form.Native();
+    window.showMinimized();
+    Waited(QTest::qWaitFor([&window] { return window.isMinimized(); }), "the window to minimise");
+    window.showNormal();
+    window.activateWindow();
+    Waited(QTest::qWaitForWindowActive(&window), "the window to come back");
+}
+
+int TFormDriver::RunUntilClosed(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, action);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(-1); });
+    return QApplication::exec();
+}
+
+void TFormDriver::CloseBox()
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(form.Native().windowHandle(), &close);
+}
+
+bool TFormDriver::WaitFor(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, 5000);
+}

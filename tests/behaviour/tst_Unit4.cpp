@@ -1,0 +1,789 @@
+// The window's behaviour, driven as a user drives it: the same cases run against
+// every window library the program is built on.
+#include "Unit4.h"
+
+#include "FormDriver.h"
+#include "SetFormat.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+const std::u16string Full = u"Множество заполнено!";
+const std::u16string NoSize = u"Введите размерность множеств";
+
+std::u16string Refused(std::u16string_view text)
+{
+    return u"'" + std::u16string(text) + u"' is not a valid integer value.";
+}
+
+TElementSet Of(std::initializer_list<std::int32_t> members)
+{
+    TElementSet set = EmptySet;
+    for (std::int32_t e : members)
+        set.Include(e);
+    return set;
+}
+
+const Lines DefaultReport{
+    u" 1 множество: ",
+    u" Кол-во элементов 1 множества: 1",
+    u"100",
+    u" 2 множество: ",
+    u" Кол-во элементов 2 множества: 1",
+    u"100",
+    u" Объединение : ",
+    u"100",
+};
+
+Lines operator+(Lines a, const Lines &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The handlers' state belongs to the program and outlives a window: each test
+// starts from the program's start.
+struct FreshState
+{
+    FreshState()
+    {
+        N1 = N2 = K1 = K2 = 0;
+        WorkSet.reset();
+        HeirSet.reset();
+        Set1 = Set2 = UnionSet = CrossSet = EmptySet;
+    }
+};
+
+struct Window : FreshState
+{
+    TForm1 form;
+    TFormDriver driver{form};
+
+    ~Window() { CHECK_MESSAGE(!driver.DialogOpen(), "a dialog was left open"); }
+
+    void ChooseMode(int index) { driver.ClickItem(form.RadioGroup1, index); }
+
+    void Replace(TEdit &edit, std::u16string_view text)
+    {
+        edit.Clear();
+        driver.Type(edit, text);
+    }
+
+    void StoreSizes(std::u16string_view size1, std::u16string_view size2)
+    {
+        ChooseMode(1);
+        Replace(form.Edit1, size1);
+        Replace(form.Edit3, size2);
+        driver.Click(form.Button4);
+    }
+
+    void Enter(TEdit &edit)
+    {
+        edit.SetFocus();
+        driver.Press(TKey::Enter);
+    }
+
+    void TypeEntries(TEdit &edit, std::initializer_list<std::u16string_view> entries)
+    {
+        for (std::u16string_view entry : entries) {
+            driver.Type(edit, entry);
+            driver.Press(TKey::Enter);
+        }
+    }
+
+    // The one dialog the action opened.
+    TDialog OnlyDialog(const std::function<void()> &action,
+                       const std::function<void()> &whileOpen = {})
+    {
+        const std::vector<TDialog> dialogs = driver.Dialogs(action, whileOpen);
+        REQUIRE(dialogs.size() == 1);
+        return dialogs.front();
+    }
+
+    Lines Memo() const { return driver.Lines(form.Memo1); }
+};
+
+std::int32_t WorkingCount()
+{
+    std::int32_t count = 0;
+    TElementSet set = EmptySet;
+    WorkSet->GetData(count, set);
+    return count;
+}
+
+TElementSet WorkingSet()
+{
+    std::int32_t count = 0;
+    TElementSet set = EmptySet;
+    WorkSet->GetData(count, set);
+    return set;
+}
+
+bool CentredOn(const TRect &frame, const TRect &screen)
+{
+    const int dx = (2 * frame.Left + frame.Width) - (2 * screen.Left + screen.Width);
+    const int dy = (2 * frame.Top + frame.Height) - (2 * screen.Top + screen.Height);
+    return std::abs(dx) <= 4 && std::abs(dy) <= 4; // within two pixels, in half pixels
+}
+
+} // namespace
+
+TEST_SUITE("window")
+{
+    TEST_CASE("the stored design, before the first activation")
+    {
+        FreshState fresh;
+        TForm1 form;
+        CHECK(form.StaticText1.Text() == u"St");
+        CHECK(form.StaticText2.Text() == u"St2");
+        CHECK(form.RadioGroup1.ItemIndex() == -1);
+        CHECK(form.Edit1.Text() == u"");
+    }
+
+    TEST_CASE_FIXTURE(Window, "every control at its place with its text")
+    {
+        const struct
+        {
+            const TControl &control;
+            TRect geometry;
+            std::u16string text;
+        } rows[]{
+            {form.Label1, {360, 8, 80, 16}, u"Результат"},
+            {form.Button1, {44, 304, 75, 25}, u"Выполнить"},
+            {form.Button2, {244, 304, 75, 25}, u"Выход"},
+            {form.Button3, {140, 304, 75, 25}, u"Наследник"},
+            {form.RadioGroup1, {36, 8, 269, 41}, u"Выберите режим"},
+            {form.Memo1, {344, 32, 241, 305}, u""},
+            {form.Panel2, {16, 64, 297, 217}, u""},
+            {form.Panel1, {8, 8, 281, 97}, u""},
+            {form.Label3, {24, 32, 40, 13}, u"1 множ."},
+            {form.Label2, {152, 32, 40, 13}, u"2 множ."},
+            {form.Label4, {16, 8, 112, 13}, u"Введите размерность"},
+            {form.Edit3, {208, 32, 49, 21}, u""},
+            {form.Edit1, {80, 32, 49, 21}, u""},
+            {form.Button4, {88, 64, 137, 25}, u"Запомнить размерность"},
+            {form.Edit4, {176, 128, 49, 21}, u""},
+            {form.Edit6, {176, 176, 49, 21}, u""},
+            // Emptied by the activation, the echo texts shrink to nothing.
+            {form.StaticText1, {240, 128, 0, 17}, u""},
+            {form.StaticText2, {240, 176, 0, 17}, u""},
+            {form.Button5, {8, 128, 145, 25}, u"Очистить/Заполнить 1 мн."},
+            {form.Button6, {8, 176, 153, 25}, u"Очистить/Заполнить 2 мн."},
+        };
+        for (const auto &row : rows) {
+            CAPTURE(row.text);
+            CHECK(driver.Geometry(row.control) == row.geometry);
+            CHECK(driver.Text(row.control) == row.text);
+        }
+    }
+
+    TEST_CASE_FIXTURE(Window, "the window's frame, caption and start")
+    {
+        CHECK(driver.Frame() == TRect{85, 95, 615, 381});
+        CHECK_FALSE(driver.Visible(form.Panel2));
+        CHECK(form.RadioGroup1.ItemIndex() == -1);
+        CHECK(driver.Focused() == "Button1");
+    }
+
+    TEST_CASE_FIXTURE(Window, "Tab visits the controls in the design's order and wraps")
+    {
+        ChooseMode(1);
+        form.Button1.SetFocus();
+        std::vector<std::string> visited;
+        for (int i = 0; i < 16; ++i) {
+            const std::string name = driver.Focused();
+            if (visited.empty() || visited.back() != name)
+                visited.push_back(name);
+            driver.Press(TKey::Tab);
+        }
+        const std::vector<std::string> order{"Button1", "Button2", "Button3", "RadioGroup1",
+                                             "Memo1",   "Edit3",   "Edit1",   "Button4",
+                                             "Edit4",   "Edit6",   "Button5", "Button6"};
+        REQUIRE(visited.size() > order.size());
+        CHECK(std::vector<std::string>(visited.begin(), visited.begin() + order.size()) == order);
+        CHECK(visited[order.size()] == "Button1");
+
+        driver.Press(TKey::ShiftTab);
+        CHECK(driver.Focused() != visited[order.size()]);
+    }
+
+    TEST_CASE_FIXTURE(Window, "the mode shows and hides the entry panel")
+    {
+        ChooseMode(1);
+        CHECK(driver.Visible(form.Panel2));
+        CHECK(driver.Text(form.StaticText1) == u"");
+        CHECK(driver.Text(form.StaticText2) == u"");
+        ChooseMode(1);
+        CHECK(driver.Visible(form.Panel2));
+        ChooseMode(0);
+        CHECK_FALSE(driver.Visible(form.Panel2));
+        ChooseMode(0);
+        CHECK_FALSE(driver.Visible(form.Panel2));
+        ChooseMode(1);
+        CHECK(driver.Visible(form.Panel2));
+    }
+
+    TEST_CASE_FIXTURE(Window, "the arrow keys move the mode")
+    {
+        ChooseMode(0);
+        driver.Press(TKey::Right);
+        CHECK(form.RadioGroup1.ItemIndex() == 1);
+        CHECK(driver.Visible(form.Panel2));
+        driver.Press(TKey::Left);
+        CHECK(form.RadioGroup1.ItemIndex() == 0);
+        CHECK_FALSE(driver.Visible(form.Panel2));
+    }
+
+    TEST_CASE_FIXTURE(Window, "Выход ends the program at once, with status 0")
+    {
+        CHECK(driver.RunUntilClosed([this] { driver.Click(form.Button2); }) == 0);
+        CHECK_FALSE(driver.Visible(form.Button1));
+    }
+
+    TEST_CASE_FIXTURE(Window, "the window's close box ends the program, with status 0")
+    {
+        CHECK(driver.RunUntilClosed([this] { driver.CloseBox(); }) == 0);
+        CHECK_FALSE(driver.Visible(form.Button1));
+    }
+}
+
+TEST_SUITE("keys")
+{
+    TEST_CASE_FIXTURE(Window, "Enter, keypad Enter and Space press a focused button")
+    {
+        ChooseMode(0);
+        for (TKey key : {TKey::Enter, TKey::KeypadEnter, TKey::Space}) {
+            form.Memo1.Clear();
+            form.Button1.SetFocus();
+            driver.Press(key);
+            CHECK(Memo() == DefaultReport);
+        }
+        form.Button3.SetFocus();
+        driver.Press(TKey::Enter);
+        CHECK(Memo() == DefaultReport + Lines{u"Пересечение:", u"100"});
+    }
+
+    TEST_CASE_FIXTURE(Window, "Enter in an edit reaches its handler and presses no button")
+    {
+        ChooseMode(1);
+        const TDialog dialog = OnlyDialog([this] { Enter(form.Edit4); });
+        CHECK(dialog.Text == Full);
+        CHECK(Memo().empty());
+        // Not in an edit with a handler of its own either.
+        Enter(form.Edit1);
+        CHECK(Memo().empty());
+        CHECK(N1 == 0);
+    }
+
+    TEST_CASE_FIXTURE(Window, "Ctrl+Enter and Alt+Enter do not accept an entry")
+    {
+        StoreSizes(u"2", u"2");
+        driver.Click(form.Button5);
+        driver.Type(form.Edit4, u"7");
+        for (TKey key : {TKey::CtrlEnter, TKey::AltEnter}) {
+            CHECK(driver.Dialogs([&] { driver.Press(key); }).empty());
+            CHECK(K1 == 0);
+            CHECK(driver.Text(form.StaticText1) == u"");
+        }
+        driver.Press(TKey::KeypadEnter);
+        CHECK(K1 == 1);
+    }
+}
+
+TEST_SUITE("activation")
+{
+    TEST_CASE_FIXTURE(Window, "the first activation makes the set objects and empties the echoes")
+    {
+        REQUIRE(WorkSet);
+        REQUIRE(HeirSet);
+        CHECK(WorkingCount() == 1);
+        CHECK(WorkingSet() == DefaultSet);
+        std::int32_t count = 0;
+        TElementSet set = EmptySet;
+        HeirSet->GetData(count, set);
+        CHECK(count == 1);
+        CHECK(set == DefaultSet);
+        CHECK(driver.Text(form.StaticText1) == u"");
+        CHECK(driver.Text(form.StaticText2) == u"");
+    }
+
+    TEST_CASE_FIXTURE(Window, "activation runs once: not after a dialog, a minimise or a switch")
+    {
+        StoreSizes(u"3", u"0");
+        driver.Click(form.Button5);
+        TypeEntries(form.Edit4, {u"5"});
+        const TMnoj *workSet = WorkSet.get();
+        const TMnoj_nasl *heirSet = HeirSet.get();
+        auto unchanged = [&] {
+            CHECK(WorkSet.get() == workSet);
+            CHECK(HeirSet.get() == heirSet);
+            CHECK(driver.Text(form.StaticText1) == u"5");
+            CHECK(WorkingSet() == Of({5}));
+            CHECK(WorkingCount() == 3);
+            CHECK(K1 == 1);
+        };
+
+        CHECK(OnlyDialog([this] { Enter(form.Edit6); }).Text == Full); // set 2 is complete at size 0
+        CHECK(driver.WaitFor([this] { return driver.Active(); }));
+        unchanged();
+
+        CHECK(OnlyDialog([this] {
+                  driver.Type(form.Edit4, u"abc");
+                  driver.Press(TKey::Enter);
+              }).Text
+              == Refused(u"abc"));
+        CHECK(driver.WaitFor([this] { return driver.Active(); }));
+        unchanged();
+
+        driver.SwitchAway();
+        CHECK(driver.Active());
+        unchanged();
+
+        driver.MinimizeAndRestore();
+        unchanged();
+    }
+}
+
+TEST_SUITE("report")
+{
+    TEST_CASE_FIXTURE(Window, "the default mode lists {100} twice and their union; Наследник appends")
+    {
+        ChooseMode(0);
+        driver.Click(form.Button1);
+        CHECK(Memo() == DefaultReport);
+        CHECK(N1 == 1);
+        CHECK(Set2 == DefaultSet);
+        CHECK(UnionSet == DefaultSet);
+
+        driver.Click(form.Button3);
+        CHECK(Memo() == DefaultReport + Lines{u"Пересечение:", u"100"});
+        CHECK(CrossSet == DefaultSet);
+    }
+
+    TEST_CASE_FIXTURE(Window, "Наследник twice appends twice; the next Выполнить clears it all")
+    {
+        ChooseMode(0);
+        driver.Click(form.Button1);
+        driver.Click(form.Button3);
+        driver.Click(form.Button3);
+        CHECK(Memo() == DefaultReport + Lines{u"Пересечение:", u"100", u"Пересечение:", u"100"});
+        driver.Click(form.Button1);
+        CHECK(Memo() == DefaultReport);
+    }
+
+    TEST_CASE_FIXTURE(Window, "with no mode chosen the report shows the state as it stands")
+    {
+        driver.Click(form.Button1);
+        CHECK(Memo()
+              == Lines{u" 1 множество: ", u" Кол-во элементов 1 множества: 0", u" 2 множество: ",
+                       u" Кол-во элементов 2 множества: 0", u" Объединение : "});
+    }
+
+    TEST_CASE_FIXTURE(Window, "Наследник right after start appends its heading alone")
+    {
+        driver.Click(form.Button3);
+        CHECK(Memo() == Lines{u"Пересечение:"});
+    }
+
+    TEST_CASE_FIXTURE(Window, "undo in the memo never takes back the report")
+    {
+        ChooseMode(0);
+        driver.Click(form.Button1);
+        driver.Click(form.Button3);
+        const Lines report = Memo();
+        driver.Type(form.Memo1, u"ab");
+        CHECK(Memo() != report);
+        // What the user typed goes; what the program wrote stays.
+        for (int i = 0; i < 4; ++i)
+            driver.Press(TKey::CtrlZ);
+        CHECK(Memo() == report);
+    }
+}
+
+TEST_SUITE("data entry")
+{
+    TEST_CASE_FIXTURE(Window, "typed sets give their union and intersection")
+    {
+        StoreSizes(u"2", u"2");
+        driver.Click(form.Button5);
+        TypeEntries(form.Edit4, {u"3", u"5"});
+        driver.Click(form.Button6);
+        TypeEntries(form.Edit6, {u"5", u"7"});
+        driver.Click(form.Button1);
+        driver.Click(form.Button3);
+
+        CHECK(driver.Text(form.StaticText1) == u"35");
+        CHECK(driver.Text(form.StaticText2) == u"57");
+        CHECK(Memo()
+              == Lines{u" 1 множество: ", u" Кол-во элементов 1 множества: 2", u"3", u"5",
+                       u" 2 множество: ", u" Кол-во элементов 2 множества: 2", u"5", u"7",
+                       u" Объединение : ", u"3", u"5", u"7", u"Пересечение:", u"5"});
+    }
+
+    TEST_CASE_FIXTURE(Window, "unequal sizes: each set is complete at its own size")
+    {
+        StoreSizes(u"1", u"2");
+        driver.Click(form.Button5);
+        TypeEntries(form.Edit4, {u"4"});
+        driver.Click(form.Button6);
+        TypeEntries(form.Edit6, {u"6", u"8"});
+        CHECK(K1 == 1);
+        CHECK(K2 == 2);
+        CHECK(Set1 == Of({4}));
+        CHECK(Set2 == Of({6, 8}));
+        driver.Click(form.Button1);
+        const Lines lines = Memo();
+        REQUIRE(lines.size() == 11);
+        CHECK(lines[1] == u" Кол-во элементов 1 множества: 1");
+        CHECK(lines[4] == u" Кол-во элементов 2 множества: 2");
+    }
+
+    TEST_CASE_FIXTURE(Window, "each clear-and-fill button gives the working set its own size, empty")
+    {
+        StoreSizes(u"3", u"5");
+        driver.Click(form.Button5);
+        CHECK(WorkingCount() == 3);
+        CHECK(WorkingSet() == EmptySet);
+        CHECK(K1 == 0);
+        TypeEntries(form.Edit4, {u"9"});
+        driver.Click(form.Button6);
+        CHECK(WorkingCount() == 5);
+        CHECK(WorkingSet() == EmptySet);
+        CHECK(K2 == 0);
+        CHECK(K1 == 1); // set 1's counter and echo stay
+        CHECK(driver.Text(form.StaticText1) == u"9");
+    }
+
+    TEST_CASE_FIXTURE(Window, "the counter stops at the announced size; the window waits for the dialog")
+    {
+        StoreSizes(u"2", u"2");
+        driver.Click(form.Button5);
+        TypeEntries(form.Edit4, {u"5", u"5"});
+        CHECK(K1 == 2);
+        CHECK(driver.Text(form.StaticText1) == u"55");
+        CHECK(Set1 == Of({5}));
+        CHECK(driver.Text(form.Edit4) == u"");
+        CHECK(driver.Focused() == "Edit4");
+
+        driver.Type(form.Edit4, u"9");
+        const TDialog dialog = OnlyDialog([this] { driver.Press(TKey::Enter); },
+                                          [this] {
+                                              // While it is open, the window takes no input.
+                                              driver.Click(form.Button1);
+                                              driver.Click(form.Button6);
+                                          });
+        CHECK(dialog.Text == Full);
+        CHECK(dialog.Caption == TApplication::Title());
+        CHECK_FALSE(dialog.StopIcon);
+        CHECK(dialog.Buttons == Lines{u"OK"});
+        CHECK(dialog.Modal);
+        CHECK(Memo().empty());
+        CHECK(K1 == 2);
+        CHECK(driver.Text(form.StaticText1) == u"55");
+        CHECK(driver.Text(form.Edit4) == u"9");
+        CHECK(Set1 == Of({5}));
+        CHECK(WorkingSet() == Of({5}));
+        CHECK(driver.WaitFor([this] { return driver.Focused() == "Edit4"; }));
+    }
+
+    TEST_CASE_FIXTURE(Window, "accepted entries")
+    {
+        const struct
+        {
+            const char *what;
+            std::u16string text;
+            std::int32_t value;
+        } rows[]{
+            {"a leading space", u" 7", 7},
+            {"0x prefix", u"0x1F", 31},
+            {"dollar prefix", u"$1f", 31},
+            {"a plus sign", u"+100", 100},
+        };
+        for (const auto &row : rows) {
+            CAPTURE(row.what);
+            StoreSizes(u"1", u"1");
+            driver.Click(form.Button6);
+            driver.Type(form.Edit6, row.text);
+            driver.Press(TKey::KeypadEnter);
+            CHECK(K2 == 1);
+            CHECK(driver.Text(form.StaticText2) == row.text);
+            CHECK(Set2 == Of({row.value}));
+        }
+    }
+
+    TEST_CASE_FIXTURE(Window, "a pasted line break ends the entry")
+    {
+        StoreSizes(u"1", u"0");
+        driver.Click(form.Button5);
+        driver.Paste(form.Edit4, u"5\n6");
+        CHECK(driver.Text(form.Edit4) == u"5");
+        driver.Press(TKey::Enter);
+        CHECK(K1 == 1);
+        CHECK(Set1 == Of({5}));
+        driver.Paste(form.Edit1, u"12\r\n");
+        CHECK(driver.Text(form.Edit1) == u"112");
+    }
+
+    TEST_CASE_FIXTURE(Window, "entries outside 0 to 100 are counted and echoed but never listed")
+    {
+        StoreSizes(u"3", u"0");
+        driver.Click(form.Button5);
+        TypeEntries(form.Edit4, {u"200", u"-1", u"101"});
+        CHECK(K1 == 3);
+        CHECK(driver.Text(form.StaticText1) == u"200-1101");
+        driver.Click(form.Button1);
+        const Lines lines = Memo();
+        REQUIRE(lines.size() >= 3);
+        CHECK(Lines(lines.begin(), lines.begin() + 3)
+              == Lines{u" 1 множество: ", u" Кол-во элементов 1 множества: 3", u" 2 множество: "});
+    }
+
+    TEST_CASE_FIXTURE(Window, "refused texts end in the error box and change nothing")
+    {
+        const struct
+        {
+            const char *what;
+            std::u16string text;
+        } texts[]{
+            {"spaces", u"   "},
+            {"letters", u"abc"},
+            {"a trailing space", u"7 "},
+            {"out of range", u"2147483648"},
+            {"a lone prefix", u"$"},
+            {"a sign before a hexadecimal prefix", u"-$5"},
+            {"Cyrillic letters", u"пять"},
+            {"markup", u"<b>1</b>"},
+            {"a format directive", u"%s%1"},
+        };
+        StoreSizes(u"2", u"3");
+        driver.Click(form.Button5);
+        driver.Click(form.Button6);
+        TypeEntries(form.Edit4, {u"4"});
+        const TElementSet working = WorkingSet();
+
+        const std::pair<const char *, TEdit *> fields[]{
+            {"Edit1", &form.Edit1}, {"Edit3", &form.Edit3}, {"Edit4", &form.Edit4}, {"Edit6", &form.Edit6}};
+        for (const auto &[name, field] : fields) {
+            for (const auto &row : texts) {
+                CAPTURE(row.what);
+                CAPTURE(name);
+                form.Edit1.SetText(u"9");
+                form.Edit3.SetText(u"9");
+                Replace(*field, row.text);
+                const TDialog dialog = OnlyDialog([&] {
+                    if (field == &form.Edit1 || field == &form.Edit3)
+                        driver.Click(form.Button4);
+                    else
+                        driver.Press(TKey::Enter);
+                });
+                CHECK(dialog.Text == Refused(row.text));
+                CHECK(dialog.Caption == TApplication::Title());
+                CHECK(dialog.StopIcon);
+                CHECK(dialog.Buttons == Lines{u"OK"});
+                CHECK(driver.Text(*field) == row.text);
+                CHECK(N1 == 2);
+                CHECK(N2 == 3);
+                CHECK(K1 == 1);
+                CHECK(K2 == 0);
+                CHECK(WorkingSet() == working);
+                CHECK(driver.Text(form.StaticText1) == u"4");
+                CHECK(driver.Text(form.StaticText2) == u"");
+            }
+        }
+        for (TEdit *field : {&form.Edit4, &form.Edit6}) {
+            field->Clear();
+            // Two apostrophes side by side: nothing was typed.
+            CHECK(OnlyDialog([&] { Enter(*field); }).Text == Refused(u""));
+        }
+        CHECK(K1 == 1);
+    }
+
+    TEST_CASE_FIXTURE(Window, "a missing size asks for the sizes and keeps the old ones")
+    {
+        StoreSizes(u"2", u"3");
+        const std::pair<std::u16string, std::u16string> rows[]{{u"", u"4"}, {u"4", u""}, {u"", u""}};
+        for (const auto &[size1, size2] : rows) {
+            form.Edit1.SetText(size1);
+            form.Edit3.SetText(size2);
+            const TDialog dialog = OnlyDialog([this] { driver.Click(form.Button4); });
+            CHECK(dialog.Text == NoSize);
+            CHECK_FALSE(dialog.StopIcon);
+            CHECK(N1 == 2);
+            CHECK(N2 == 3);
+        }
+    }
+
+    TEST_CASE_FIXTURE(Window, "the sizes are stored together or not at all")
+    {
+        StoreSizes(u"2", u"3");
+        form.Edit1.SetText(u"9");
+        form.Edit3.SetText(u"x");
+        CHECK(OnlyDialog([this] { driver.Click(form.Button4); }).Text == Refused(u"x"));
+        CHECK(N1 == 2); // not 9 beside the old 3
+        CHECK(N2 == 3);
+
+        form.Edit3.SetText(u"8");
+        driver.Click(form.Button4);
+        CHECK(N1 == 9);
+        CHECK(N2 == 8);
+    }
+
+    TEST_CASE_FIXTURE(Window, "before any size is stored every set is complete")
+    {
+        ChooseMode(1);
+        driver.Type(form.Edit4, u"1");
+        CHECK(OnlyDialog([this] { driver.Press(TKey::Enter); }).Text == Full);
+        CHECK(K1 == 0);
+    }
+
+    TEST_CASE_FIXTURE(Window, "a negative size is stored and reported")
+    {
+        StoreSizes(u"-2", u"0");
+        CHECK(N1 == -2);
+        driver.Click(form.Button5);
+        driver.Type(form.Edit4, u"1");
+        CHECK(OnlyDialog([this] { driver.Press(TKey::Enter); }).Text == Full);
+        driver.Click(form.Button1);
+        const Lines lines = Memo();
+        REQUIRE(lines.size() > 1);
+        CHECK(lines[1] == u" Кол-во элементов 1 множества: -2");
+    }
+
+    TEST_CASE_FIXTURE(Window, "after the error box the program carries on, focus where it was")
+    {
+        StoreSizes(u"1", u"0");
+        driver.Click(form.Button5);
+        driver.Type(form.Edit4, u"abc");
+        const TDialog dialog = OnlyDialog([this] { driver.Press(TKey::Enter); });
+        CHECK(dialog.Caption == TApplication::Title());
+        CHECK(dialog.Text == Refused(u"abc"));
+        CHECK(dialog.Modal);
+
+        CHECK(driver.WaitFor([this] { return driver.Focused() == "Edit4"; }));
+        form.Edit4.Clear();
+        TypeEntries(form.Edit4, {u"6"});
+        CHECK(K1 == 1);
+        CHECK(Set1 == Of({6}));
+    }
+
+    TEST_CASE_FIXTURE(Window, "set 2 right after set 1, without clearing, keeps set 1's elements")
+    {
+        StoreSizes(u"1", u"1");
+        driver.Click(form.Button5);
+        TypeEntries(form.Edit4, {u"3"});
+        TypeEntries(form.Edit6, {u"7"});
+        CHECK(Set1 == Of({3}));
+        CHECK(Set2 == Of({3, 7}));
+    }
+
+    TEST_CASE_FIXTURE(Window, "set 1 without clearing keeps the working set's 100")
+    {
+        StoreSizes(u"1", u"1");
+        TypeEntries(form.Edit4, {u"5"});
+        CHECK(Set1 == Of({5, 100}));
+    }
+
+    TEST_CASE_FIXTURE(Window, "the default load drops a half-typed set and keeps the counters")
+    {
+        StoreSizes(u"3", u"3");
+        driver.Click(form.Button5);
+        TypeEntries(form.Edit4, {u"4"});
+        ChooseMode(0);
+        driver.Click(form.Button1);
+        CHECK(Memo().size() == 8);
+        CHECK(K1 == 1);
+        CHECK(N1 == 1);
+
+        StoreSizes(u"3", u"3");
+        TypeEntries(form.Edit4, {u"6", u"8"});
+        CHECK(K1 == 3);
+        CHECK(Set1 == Of({6, 8, 100})); // the 4 went with the default load
+    }
+}
+
+TEST_SUITE("dialogs")
+{
+    TEST_CASE_FIXTURE(Window, "the information dialog stands centred on the screen")
+    {
+        ChooseMode(1);
+        const TDialog dialog = OnlyDialog([this] { driver.Click(form.Button4); });
+        CHECK(dialog.Text == NoSize);
+        CAPTURE(dialog.Frame.Left);
+        CAPTURE(dialog.Frame.Top);
+        CHECK(CentredOn(dialog.Frame, dialog.Screen));
+    }
+
+    TEST_CASE_FIXTURE(Window, "a long text in the error box is cut in the middle and fits the screen")
+    {
+        std::u16string digits(3000, u'1');
+        std::u16string emoji;
+        for (int i = 0; i < 150; ++i)
+            emoji += u"\U0001F600";
+        for (const std::u16string &text : {digits, emoji}) {
+            StoreSizes(u"1", u"0");
+            driver.Click(form.Button5);
+            form.Edit4.SetText(text);
+            const TDialog dialog = OnlyDialog([this] { Enter(form.Edit4); });
+            CHECK(dialog.Text.find(u'…') != std::u16string::npos);
+            CHECK(dialog.Text.substr(0, 3) == text.substr(0, 2).insert(0, u"'"));
+            CHECK(dialog.Text.ends_with(u"' is not a valid integer value."));
+            CHECK(dialog.Frame.Left >= dialog.Screen.Left);
+            CHECK(dialog.Frame.Left + dialog.Frame.Width <= dialog.Screen.Left + dialog.Screen.Width);
+            CHECK(dialog.Frame.Top + dialog.Frame.Height <= dialog.Screen.Top + dialog.Screen.Height);
+            for (std::size_t i = 0; i < dialog.Text.size(); ++i) {
+                const char16_t c = dialog.Text[i];
+                const bool high = c >= 0xD800 && c <= 0xDBFF;
+                const bool low = c >= 0xDC00 && c <= 0xDFFF;
+                CHECK_FALSE(low); // each high surrogate takes its low one along below
+                if (high) {
+                    REQUIRE(i + 1 < dialog.Text.size());
+                    CHECK((dialog.Text[i + 1] >= 0xDC00 && dialog.Text[i + 1] <= 0xDFFF));
+                    ++i;
+                }
+            }
+            CHECK(K1 == 0);
+        }
+    }
+}
+
+TEST_SUITE("window library")
+{
+    // A window of one edit whose key handler turns "a" into "b" and swallows "x".
+    constexpr TControlDesign OneEdit[]{
+        {TControlKind::Edit, "Edit1", "Form1", 8, 8, 120, 21, u"", {}, 0},
+    };
+    const TFormDesign OneEditDesign{"Form1", u"Keys", 40, 40, 200, 100, u"MS Sans Serif", {}, OneEdit};
+
+    struct ReplacingForm : TForm
+    {
+        TEdit Edit1{*this, "Edit1"};
+        std::u16string seen;
+
+        ReplacingForm()
+            : TForm(OneEditDesign)
+        {
+            OnKeyPress(Edit1, [this](char16_t &Key) {
+                seen += Key;
+                if (Key == u'a')
+                    Key = u'b';
+                else if (Key == u'x')
+                    Key = 0;
+            });
+        }
+    };
+
+    TEST_CASE("a key handler may replace a character or swallow it")
+    {
+        ReplacingForm form;
+        TFormDriver driver(form);
+        driver.Type(form.Edit1, u"axc");
+        driver.Press(TKey::Enter);
+        CHECK(driver.Text(form.Edit1) == u"bc");
+        CHECK(form.seen == u"axc\r");
+    }
+}

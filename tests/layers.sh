@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The layers keep to what they may know: the model, the conversion, the window unit
+# and the entry file name no window library, and the model's and the conversion's
+# tests run without one.
+set -uo pipefail
+source_dir=$1
+shift
+fail=0
+hits=$(grep -nE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[^>"]*|windows\.h|commctrl\.h|X11/[^>"]*)[>"]' \
+    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/*.cpp)
+if [ -n "$hits" ]; then
+    echo "a window library's header above the layer:"
+    echo "$hits"
+    fail=1
+fi
+hits=$(grep -nE '^\s*#\s*if.*(Q_OS|_WIN32|WIN32|__linux__|QT_VERSION)' \
+    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/*.cpp)
+if [ -n "$hits" ]; then
+    echo "a platform #if above the layer:"
+    echo "$hits"
+    fail=1
+fi
+for program in "$@"; do
+    if ldd "$program" 2>/dev/null | grep -qiE 'libQt|libX11'; then
+        echo "$(basename "$program") links a window library"
+        fail=1
+    fi
+done
+[ $fail -eq 0 ] && echo "the layers keep to what they may know"
+exit $fail

@@ -1,0 +1,373 @@
+// What only the Qt implementation of the window does: its widgets, fonts,
+// accessibility, context menus and dialogs.
+#include "QtForms.h"
+#include "Unit4.h"
+
+#include "FormDriver.h"
+
+#include <QAccessible>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QString AccessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// Runs the action and hands the message box it opens to `inspect` before closing it.
+void WithOpenBox(const std::function<void()> &action, const std::function<void(QMessageBox *)> &inspect)
+{
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+            return;
+        seen = true;
+        inspect(box);
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    action();
+    QVERIFY2(seen, "no message box opened");
+}
+
+} // namespace
+
+class tst_QtForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsAreWidgetsInTheirParents();
+    void designFonts();
+    void echoesSizeThemselvesToTheirText();
+    void textsFitTheirControls();
+    void windowFlagsAndResize();
+    void panelsHaveARaisedBevel();
+    void memoWrapsWithoutScrollBars();
+
+    void accessibleNamesHoldTheVisibleTexts();
+    void echoIsReadAsTyped();
+
+    void dialogsBelongToTheWindow();
+    void dialogComesBackFromMinimise();
+    void longErrorShowsItsEllipsis();
+    void contextMenusSpeakTheUsersLanguage();
+
+private:
+    QWidget *widget(const TControl &control) const { return control.Native().Widget; }
+
+    void resetState()
+    {
+        N1 = N2 = K1 = K2 = 0;
+        WorkSet.reset();
+        HeirSet.reset();
+        Set1 = Set2 = UnionSet = CrossSet = EmptySet;
+    }
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TFormDriver> driver;
+};
+
+void tst_QtForms::init()
+{
+    resetState();
+    form = std::make_unique<TForm1>();
+    driver = std::make_unique<TFormDriver>(*form);
+}
+
+void tst_QtForms::cleanup()
+{
+    driver.reset();
+    form.reset();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable("left open: " + widget->windowTitle()));
+}
+
+void tst_QtForms::controlsAreWidgetsInTheirParents()
+{
+    QStringList names;
+    for (const QWidget *child : form->Native().findChildren<QWidget *>()) {
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+            names << child->objectName();
+    }
+    names.sort();
+    QStringList expected{"Button1", "Button2", "Button3", "RadioGroup1", "Memo1", "Panel2",
+                         "Panel1", "Label3", "Label2", "Label4", "Edit3", "Edit1", "Edit4", "Edit6",
+                         "StaticText1", "StaticText2", "Button4", "Button5", "Button6", "Label1",
+                         // the radio group's two items
+                         "RadioGroup1Item0", "RadioGroup1Item1"};
+    expected.sort();
+    QCOMPARE(names, expected);
+
+    for (const TControlDesign &row : Form1Design.Controls) {
+        const QWidget *control = form->Native().findChild<QWidget *>(row.Name);
+        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(row.Parent));
+    }
+}
+
+void tst_QtForms::designFonts()
+{
+    const bool designFontInstalled = QFontInfo(QFont("MS Sans Serif")).family() == "MS Sans Serif";
+    for (const TControlDesign &row : Form1Design.Controls) {
+        const QWidget *control = form->Native().findChild<QWidget *>(row.Name);
+        QVERIFY2(control->font().bold() == (row.Name == std::string("Label1")
+                                            || row.Name == std::string("Button3")),
+                 row.Name);
+        QCOMPARE(control->font().pointSize(), row.Name == std::string("Label1") ? 10 : 8);
+        if (designFontInstalled)
+            QCOMPARE(control->font().family(), QString("MS Sans Serif"));
+        else
+            QVERIFY(control->font().family() != "MS Sans Serif");
+    }
+}
+
+void tst_QtForms::echoesSizeThemselvesToTheirText()
+{
+    // As stored, before the first activation empties them.
+    TForm1 fresh;
+    auto *echo1 = static_cast<QLabel *>(fresh.StaticText1.Native().Widget.data());
+    auto *echo2 = static_cast<QLabel *>(fresh.StaticText2.Native().Widget.data());
+    QCOMPARE(echo1->geometry(), QRect(240, 128, echo1->fontMetrics().horizontalAdvance("St"), 17));
+    QCOMPARE(echo2->geometry(), QRect(240, 176, echo2->fontMetrics().horizontalAdvance("St2"), 17));
+    QVERIFY(fresh.Panel2.Native().Widget->isHidden());
+
+    form->StaticText1.SetText(u"123456");
+    QCOMPARE(widget(form->StaticText1)->width(),
+             widget(form->StaticText1)->fontMetrics().horizontalAdvance("123456"));
+}
+
+void tst_QtForms::textsFitTheirControls()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    for (QWidget *child : form->Native().findChildren<QWidget *>()) {
+        QString text;
+        int available = child->width();
+        if (auto *button = qobject_cast<QPushButton *>(child)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            text = button->text();
+            available = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        } else if (auto *radio = qobject_cast<QRadioButton *>(child)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            text = radio->text();
+            available = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
+        } else if (auto *label = qobject_cast<QLabel *>(child)) {
+            text = label->text();
+        }
+        if (text.isEmpty())
+            continue;
+        const QFontMetrics metrics = child->fontMetrics();
+        QVERIFY2(metrics.horizontalAdvance(text) <= available && metrics.height() <= child->height(),
+                 qPrintable(QString("%1 needs %2 x %3, has %4 x %5")
+                                .arg(child->objectName())
+                                .arg(metrics.horizontalAdvance(text))
+                                .arg(metrics.height())
+                                .arg(available)
+                                .arg(child->height())));
+    }
+}
+
+void tst_QtForms::windowFlagsAndResize()
+{
+    QWidget &window = form->Native();
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("Класс множество"));
+    const Qt::WindowFlags flags = window.windowHandle()->flags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+
+    // Nothing moves or stretches with the window.
+    const QRect memo = widget(form->Memo1)->geometry();
+    const QRect exit = widget(form->Button2)->geometry();
+    window.resize(900, 700);
+    QTRY_COMPARE(window.size(), QSize(900, 700));
+    QCOMPARE(widget(form->Memo1)->geometry(), memo);
+    QCOMPARE(widget(form->Button2)->geometry(), exit);
+}
+
+void tst_QtForms::panelsHaveARaisedBevel()
+{
+    for (const TPanel *panel : {&form->Panel1, &form->Panel2}) {
+        const auto *frame = qobject_cast<const QFrame *>(widget(*panel));
+        QVERIFY(frame);
+        QCOMPARE(frame->frameShape(), QFrame::Panel);
+        QCOMPARE(frame->frameShadow(), QFrame::Raised);
+        QCOMPARE(frame->lineWidth(), 1);
+    }
+}
+
+void tst_QtForms::memoWrapsWithoutScrollBars()
+{
+    auto *memo = qobject_cast<QPlainTextEdit *>(widget(form->Memo1));
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    form->Memo1.Append(std::u16string(200, u'7'));
+    for (int i = 0; i < 300; ++i)
+        form->Memo1.Append(u"100");
+    form->Native().FlushMemos();
+    QCoreApplication::processEvents();
+    // The long line takes several lines of the screen, not a scroll bar.
+    QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
+    QVERIFY(!memo->verticalScrollBar()->isVisible());
+    QVERIFY(!memo->horizontalScrollBar()->isVisible());
+    QCOMPARE(memo->blockCount(), 301);
+}
+
+void tst_QtForms::accessibleNamesHoldTheVisibleTexts()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    // Every control with a text of its own is named by it.
+    for (const TControl *control :
+         std::initializer_list<const TControl *>{&form->Button1, &form->Button2, &form->Button3,
+                                                 &form->Button4, &form->Button5, &form->Button6,
+                                                 &form->Label1, &form->Label2, &form->Label3,
+                                                 &form->Label4}) {
+        const QString text = QString::fromStdU16String(driver->Text(*control));
+        QVERIFY2(AccessibleName(widget(*control)).contains(text), qPrintable(text));
+    }
+    for (QRadioButton *item : widget(form->RadioGroup1)->findChildren<QRadioButton *>())
+        QCOMPARE(AccessibleName(item), item->text());
+
+    // The edits show no label of their own: four names that tell them apart, and
+    // the size fields have the labels beside them as buddies.
+    QStringList names;
+    for (const TEdit *edit : {&form->Edit1, &form->Edit3, &form->Edit4, &form->Edit6})
+        names << AccessibleName(widget(*edit));
+    QCOMPARE(names.size(), 4);
+    QVERIFY(!names.contains(QString()));
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 4);
+    QCOMPARE(qobject_cast<QLabel *>(widget(form->Label3))->buddy(), widget(form->Edit1));
+    QCOMPARE(qobject_cast<QLabel *>(widget(form->Label2))->buddy(), widget(form->Edit3));
+    QVERIFY(!AccessibleName(widget(form->Memo1)).isEmpty());
+}
+
+void tst_QtForms::echoIsReadAsTyped()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetText(u"2");
+    form->Edit3.SetText(u"0");
+    driver->Click(form->Button4);
+    driver->Click(form->Button5);
+    driver->Type(form->Edit4, u"42");
+    driver->Press(TKey::Enter);
+    QCOMPARE(AccessibleName(widget(form->StaticText1)), QString("42"));
+}
+
+void tst_QtForms::dialogsBelongToTheWindow()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    WithOpenBox([this] { driver->Click(form->Button4); },
+                [this](QMessageBox *box) {
+                    QCOMPARE(box->window()->windowHandle()->transientParent(),
+                             form->Native().windowHandle());
+                    const Qt::WindowFlags flags = box->windowFlags();
+                    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+                    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+                    QCOMPARE(box->textFormat(), Qt::PlainText);
+                });
+}
+
+void tst_QtForms::dialogComesBackFromMinimise()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    bool minimised = false;
+    bool back = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (!minimised) {
+            minimised = true;
+            box->setWindowState(Qt::WindowMinimized);
+            return;
+        }
+        if (!box->isMinimized()) {
+            back = true;
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start();
+    driver->Click(form->Button4);
+    QVERIFY(minimised);
+    QVERIFY(back);
+}
+
+void tst_QtForms::longErrorShowsItsEllipsis()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetText(std::u16string(3000, u'9'));
+    form->Edit3.SetText(u"1");
+    WithOpenBox([this] { driver->Click(form->Button4); },
+                [](QMessageBox *box) {
+                    auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+                    QVERIFY(label);
+                    QVERIFY(label->text().contains(QChar(0x2026)));
+                    // The longest run the label cannot break stands within it, and the
+                    // label within the box.
+                    const QStringList words = label->text().split(' ');
+                    int widest = 0;
+                    for (const QString &word : words)
+                        widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+                    QVERIFY2(widest <= label->contentsRect().width(),
+                             qPrintable(QString("%1 > %2").arg(widest).arg(label->contentsRect().width())));
+                    QVERIFY(box->rect().contains(label->geometry()));
+                });
+}
+
+void tst_QtForms::contextMenusSpeakTheUsersLanguage()
+{
+    if (!QLocale().name().startsWith("ru"))
+        QSKIP("runs with a Russian locale (the test tst_QtForms_ru)");
+    auto *edit = qobject_cast<QLineEdit *>(widget(form->Edit1));
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text().remove(QChar(u'&'));
+    QVERIFY2(texts.join(' ').contains(QString::fromUtf8("Вставить")), qPrintable(texts.join(", ")));
+
+    // The dialogs keep their own "OK".
+    driver->ClickItem(form->RadioGroup1, 1);
+    QStringList buttons;
+    WithOpenBox([this] { driver->Click(form->Button4); },
+                [&buttons](QMessageBox *box) {
+                    for (QAbstractButton *button : box->buttons())
+                        buttons << button->text();
+                });
+    QCOMPARE(buttons, QStringList{"OK"});
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    tst_QtForms test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_QtForms.moc"
