@@ -56,9 +56,11 @@ HFONT TNativeForm::Font(const TDesignFont &font)
     for (const TFont &made : fonts)
         if (made.Design.Height == font.Height && made.Design.Bold == font.Bold)
             return made.Handle;
-    // Where "MS Sans Serif" is missing, the system's font substitutes stand in.
+    // Where "MS Sans Serif" is missing, the system's font substitutes stand in. An
+    // outline face is asked for: the old bitmap face of that name neither scales
+    // with the DPI nor holds every Cyrillic letter.
     HFONT handle = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(design.FontName).c_str());
     fonts.push_back({font, handle});
     return handle;
