@@ -95,9 +95,9 @@ void TNativeControl::CreateRadioGroup(HWND parent)
     const int columns = design.Columns > 0 ? design.Columns : 1;
     const int perColumn = (count + columns - 1) / columns;
     const int itemWidth = (width - Scaled(10)) / columns;
-    const int free = height - metrics.tmHeight - Scaled(5);
-    const int itemHeight = perColumn > 0 ? free / perColumn : 0;
-    const int topMargin = metrics.tmHeight + 1 + (perColumn > 0 ? free % perColumn / 2 : 0);
+    const int spare = height - metrics.tmHeight - Scaled(5);
+    const int itemHeight = perColumn > 0 ? spare / perColumn : 0;
+    const int topMargin = metrics.tmHeight + 1 + (perColumn > 0 ? spare % perColumn / 2 : 0);
 
     // The items come first in the Z order, so that the group box never paints over them;
     // only the first is a tab stop, and the arrow keys move within the group.
@@ -157,7 +157,9 @@ void TNativeControl::Hide()
 
 void TNativeControl::SetFocus()
 {
-    ::SetFocus(items.empty() ? handle : items.front());
+    // A radio group takes the focus on its selected item, or on its first.
+    const int index = ItemIndex();
+    ::SetFocus(items.empty() ? handle : items[index < 0 ? 0 : index]);
 }
 
 std::u16string TNativeControl::Text() const
@@ -272,7 +274,7 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     case WM_GETDLGCODE:
         return self->DialogCode(window, wParam, lParam);
     case WM_KEYDOWN:
-        if (self->KeyDown(wParam))
+        if (self->KeyDown(wParam, lParam))
             return 0;
         break;
     case WM_CHAR:
@@ -316,11 +318,13 @@ LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)
     return code;
 }
 
-bool TNativeControl::KeyDown(WPARAM key)
+bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
 {
     if (design.Kind != TControlKind::Button || key != VK_RETURN)
         return false;
-    if (GetKeyState(VK_CONTROL) < 0)
+    // Plain Enter only, once per stroke: a held key does not press again.
+    const bool repeated = (flags & (LPARAM(1) << 30)) != 0;
+    if (repeated || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0)
         return false;
     Notified(handle, BN_CLICKED);
     return true;
