@@ -282,19 +282,23 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
             return 0;
         break;
     case WM_UNDO:
-    case EM_UNDO: {
-        // The system's edit would redo on a second undo; here undo only ever takes
-        // the user's last typing back.
-        const LRESULT undone = DefSubclassProc(window, message, wParam, lParam);
-        SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
-        return undone;
-    }
+    case EM_UNDO:
+        return Undo(window, message);
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
         RemoveWindowSubclass(window, SubclassProc, 0);
         break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT TNativeControl::Undo(HWND window, UINT message)
+{
+    // The system's edit would redo on a second undo; here undo only ever takes the
+    // user's last typing back, and never what the program wrote.
+    const LRESULT undone = DefSubclassProc(window, message, 0, 0);
+    SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
+    return undone;
 }
 
 LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)

@@ -65,6 +65,7 @@ private:
 
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
+    static LRESULT Undo(HWND window, UINT message);
     LRESULT DialogCode(HWND window, WPARAM wParam, LPARAM lParam);
     bool KeyDown(WPARAM key, LPARAM flags);
     bool Character(WPARAM &character);
