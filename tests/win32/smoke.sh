@@ -21,6 +21,13 @@ done
 
 wine "$program" >"$wine_work/out" 2>"$wine_work/err" &
 client=$!
+# Wine's first start in a fresh prefix takes a while; the probe's own patience is
+# for settling, so it starts once the window is there.
+for _ in $(seq 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Класс множество"' && break
+    kill -0 "$client" 2>/dev/null || break
+    sleep 0.1
+done
 geometry=$("$wine_work/xclose" --framed "Класс множество")
 status=0
 wait "$client" || status=$?
