@@ -13,16 +13,15 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES
 jobs=$(nproc)
 suite() {
     local name=$1
-    shift
     echo "== $name"
-    cmake -S . -B "build/$name" -DCMAKE_BUILD_TYPE=Debug -DSETCLASS_WERROR=ON "$@" >/dev/null
-    cmake --build "build/$name" -j "$jobs"
-    ctest --test-dir "build/$name" --output-on-failure
+    cmake --preset "$name" >/dev/null
+    cmake --build --preset "$name" -j "$jobs"
+    ctest --preset "$name"
 }
 
 suite test
-suite sanitize -DSETCLASS_SANITIZE=ON
-suite qt5 -DSETCLASS_QT=Qt5
+suite sanitize
+suite qt5
 
 echo "== fuzz"
 ./fuzz.sh 30

@@ -1,13 +1,14 @@
 // The report on the real window (offscreen) against the floor of the same toolkit:
 // the same finished text set into the memo in one call. Both include the repaint
 // that the user waits for.
+#include "FormDriver.h"
+#include "QtForms.h"
 #include "Ratios.h"
 #include "Unit4.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 
 #include <cstdio>
 #include <numeric>
@@ -25,11 +26,18 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
+// As a click does: the handler, then its memo lines written in one piece.
+void Click(void (TForm1::*handler)())
+{
+    Form->Native().Dispatch([handler] { (Form->*handler)(); });
+}
+
 // Both sets hold every element from 0 to 100, as if typed in; the entry mode keeps
 // the report from loading the default data.
-void TypeFullSets()
+void TypeFullSets(TFormDriver &driver)
 {
-    Form->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1"))->click();
+    driver.ClickItem(Form->RadioGroup1, 1);
+    Settle();
     N1 = N2 = K1 = K2 = 101;
     Set1 = EmptySet;
     for (std::int32_t e = 0; e <= 100; ++e)
@@ -40,7 +48,7 @@ void TypeFullSets()
 void Button1Click(benchmark::State &state)
 {
     for (auto _ : state) {
-        Form->Button1Click();
+        Click(&TForm1::Button1Click);
         Settle();
     }
 }
@@ -68,7 +76,7 @@ template<typename Append> void AfterReport(benchmark::State &state, Append appen
 
 void Button3Click(benchmark::State &state)
 {
-    AfterReport(state, [] { Form->Button3Click(); });
+    AfterReport(state, [] { Click(&TForm1::Button3Click); });
 }
 
 void Button3Floor(benchmark::State &state)
@@ -79,13 +87,13 @@ void Button3Floor(benchmark::State &state)
 // 2,000 clicks on "Наследник" in a row: the last 200 against the first 200.
 double Growth()
 {
-    Form->Button1Click();
+    Click(&TForm1::Button1Click);
     Settle();
     std::vector<double> times;
     QElapsedTimer timer;
     for (int i = 0; i < 2000; ++i) {
         timer.start();
-        Form->Button3Click();
+        Click(&TForm1::Button3Click);
         Settle();
         times.push_back(double(timer.nsecsElapsed()));
     }
@@ -107,19 +115,21 @@ BENCHMARK(Button3Floor)->Unit(benchmark::kMicrosecond);
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     TForm1 form;
     Form = &form;
-    Memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-    form.show();
-    while (!WorkSet)
-        QCoreApplication::processEvents();
-    TypeFullSets();
-    form.Button1Click();
+    Memo = static_cast<QPlainTextEdit *>(form.Memo1.Native().Widget.data());
+    TFormDriver driver(form);
+    if (!WorkSet) {
+        std::fputs("bench_report: the window never ran its activation handler\n", stderr);
+        return 1;
+    }
+    TypeFullSets(driver);
+    Click(&TForm1::Button1Click);
     Report = Memo->toPlainText();
-    form.Button3Click();
+    Click(&TForm1::Button3Click);
     Intersection = Memo->toPlainText().mid(Report.size() + 1);
 
     Ratios ratios;

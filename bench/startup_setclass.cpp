@@ -2,14 +2,15 @@
 // objects made: what a user waits for before the first click.
 #include "Unit4.h"
 
+#include "QtForms.h"
 #include "RunUntilReady.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TApplication Application(argc, argv);
     TForm1 Form1;
-    Form1.show();
-    return RunUntilReady(app, [&Form1] { return WorkSet && HeirSet && Form1.isActiveWindow(); });
+    Form1.Show();
+    return RunUntilReady(*qApp, [&Form1] {
+        return WorkSet && HeirSet && Form1.Native().isActiveWindow();
+    });
 }

@@ -33,21 +33,26 @@ std::u16string ErrorBoxText(std::u16string_view message)
 
 std::u16string ShortenedForBox(std::u16string_view text, std::size_t limit)
 {
-    if (text.size() <= limit)
+    return ShortenedForBox(text, limit / 2, limit / 2);
+}
+
+std::u16string ShortenedForBox(std::u16string_view text, std::size_t head, std::size_t tail)
+{
+    if (head == 0 || tail == 0 || text.size() <= head + tail)
         return std::u16string(text);
     auto isLowSurrogate = [](char16_t c) {
         return c >= 0xDC00 && c <= 0xDFFF;
     };
-    std::size_t head = limit / 2;
-    std::size_t tail = text.size() - limit / 2;
+    std::size_t end = head;
+    std::size_t start = text.size() - tail;
     // Each cut moves off the middle of a surrogate pair.
-    if (isLowSurrogate(text[head]))
-        --head;
-    if (isLowSurrogate(text[tail]))
-        ++tail;
-    std::u16string shortened(text.substr(0, head));
+    if (isLowSurrogate(text[end]))
+        --end;
+    if (isLowSurrogate(text[start]))
+        ++start;
+    std::u16string shortened(text.substr(0, end));
     shortened += u'…';
-    shortened += text.substr(tail);
+    shortened += text.substr(start);
     return shortened;
 }
 

@@ -18,6 +18,8 @@ std::u16string ErrorBoxText(std::u16string_view message);
 // A text of more than `limit` characters keeps its two ends around an ellipsis, so
 // that the box that shows it fits the screen. A surrogate pair is never split.
 std::u16string ShortenedForBox(std::u16string_view text, std::size_t limit = 200);
+// The same with the characters kept at each end given apart.
+std::u16string ShortenedForBox(std::u16string_view text, std::size_t head, std::size_t tail);
 
 // Malformed input becomes U+FFFD.
 std::u16string FromUtf8(std::string_view text);

@@ -41,10 +41,11 @@ QList<QPointer<TNativeForm>> &Forms()
     return forms;
 }
 
-int PointSize(const TDesignFont &font)
+// The design's heights are pixels, as its places and sizes are: Qt scales all of
+// them alike with the screen, so the texts keep fitting their controls at any DPI.
+int PixelSize(const TDesignFont &font)
 {
-    // The design gives pixels at 96 dots per inch; Qt scales points with the screen.
-    return static_cast<int>(std::lround(std::abs(font.Height) * 72.0 / 96.0));
+    return std::abs(font.Height);
 }
 
 // Passes the events of one object to a function, which may take them away from it.
@@ -420,19 +421,24 @@ void UseFittingFont(TNativeForm &form, const QString &designFamily)
     const QStringList installed = QFontDatabase().families();
 #endif
     candidates += installed;
+    // Then the same faces narrowed, where a condensed cut is installed.
     QString fallback;
-    for (const QString &family : std::as_const(candidates)) {
-        if (!installed.contains(family))
-            continue;
-        font.setFamily(family);
-        form.setFont(font);
-        if (fallback.isEmpty())
-            fallback = family;
-        if (TextsFit(form))
-            return;
+    for (const int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        font.setStretch(stretch);
+        for (const QString &family : std::as_const(candidates)) {
+            if (!installed.contains(family))
+                continue;
+            font.setFamily(family);
+            form.setFont(font);
+            if (fallback.isEmpty())
+                fallback = family;
+            if (TextsFit(form))
+                return;
+        }
     }
     if (!fallback.isEmpty()) {
         font.setFamily(fallback);
+        font.setStretch(QFont::Unstretched);
         form.setFont(font);
     }
 }
@@ -501,7 +507,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(ToQString(design.Caption));
     QFont font(ToQString(design.FontName));
-    font.setPointSize(PointSize(design.Font));
+    font.setPixelSize(PixelSize(design.Font));
     font.setBold(design.Font.Bold);
     setFont(font);
 
@@ -517,7 +523,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
         if (row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold) {
             // Only the size and the weight are its own; the family stays the window's.
             QFont own;
-            own.setPointSize(PointSize(row.Font));
+            own.setPixelSize(PixelSize(row.Font));
             own.setBold(row.Font.Bold);
             control->Widget->setFont(own);
         }
@@ -762,9 +768,31 @@ void ShowMessage(std::u16string_view text)
 
 void ShowErrorBox(std::u16string_view text)
 {
-    // The box cannot wrap a run of digits: each end of a long text stays short
-    // enough to stand within it, with the ellipsis between them in view.
-    TQtMessageBox box(QMessageBox::Critical, ToQString(ShortenedForBox(text, 64)));
+    // The box wraps its text only between words, and caps its width by the screen's:
+    // a long run of digits is cut until it stands within a third of the screen, so
+    // that the ellipsis in it is in view.
+    TQtMessageBox box(QMessageBox::Critical, QString());
+    const QWidget *main = MainWindow();
+    const QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    const int room = screen->availableGeometry().width() / 3;
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    box.ensurePolished();
+    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
+    auto widestRun = [&metrics](const QString &shown) {
+        int widest = 0;
+        for (const QString &run : shown.split(QChar(u' ')))
+            widest = std::max(widest, metrics.horizontalAdvance(run));
+        return widest;
+    };
+    // The message's own words at the end stay whole.
+    constexpr std::size_t ending = 34;
+    QString shown;
+    for (std::size_t head = 100;; head -= 4) {
+        shown = ToQString(ShortenedForBox(text, head, std::max(head, ending)));
+        if (head <= 4 || widestRun(shown) <= room)
+            break;
+    }
+    box.setText(shown);
     box.ExecCentred();
 }
 

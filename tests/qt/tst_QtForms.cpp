@@ -137,7 +137,7 @@ void tst_QtForms::designFonts()
         QVERIFY2(control->font().bold() == (row.Name == std::string("Label1")
                                             || row.Name == std::string("Button3")),
                  row.Name);
-        QCOMPARE(control->font().pointSize(), row.Name == std::string("Label1") ? 10 : 8);
+        QCOMPARE(control->font().pixelSize(), row.Name == std::string("Label1") ? 13 : 11);
         if (designFontInstalled)
             QCOMPARE(control->font().family(), QString("MS Sans Serif"));
         else
