@@ -30,13 +30,12 @@ echo "== windows"
 ./windows.sh
 tests/win32/pe-check.sh build/windows/win32/setclass.exe pei-i386 i686-w64-mingw32-objdump
 tests/win32/pe-check.sh build/windows/win64/setclass.exe pei-x86-64 x86_64-w64-mingw32-objdump
-cmake -S . -B build/win64-test -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Debug \
-    -DSETCLASS_WERROR=ON >/dev/null
-cmake --build build/win64-test -j "$jobs"
+cmake --preset win64-test >/dev/null
+cmake --build --preset win64-test -j "$jobs"
 # One X server and one fresh Wine prefix for all the suites: a prefix takes a while to make.
 (
     source tests/win32/wine.sh
     start_xvfb
     make_prefix unmanaged
-    ctest --test-dir build/win64-test --output-on-failure
+    ctest --preset win64-test
 )

@@ -9,13 +9,9 @@ source tools/packages.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 
 jobs=$(nproc)
-for target in win32:i686 win64:x86_64; do
-    name=${target%%:*}
-    arch=${target#*:}
+for name in win32 win64; do
     echo "== $name"
-    cmake -S . -B "build/mingw-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DSETCLASS_WERROR=ON \
-        -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-s -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/build/windows/$name" >/dev/null
-    cmake --build "build/mingw-$arch" -j "$jobs" --target setclass
+    cmake --preset "$name" >/dev/null
+    cmake --build --preset "$name" -j "$jobs"
 done
 ls -l build/windows/win32/setclass.exe build/windows/win64/setclass.exe
