@@ -16,12 +16,21 @@ ensure_packages() {
 # What building the program needs; the Liberation fonts stand in for the design's font.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 
+# What making the Debian package needs besides (dpkg-shlibdeps, dpkg-buildflags, and
+# file, with which CPack finds the executables to read the libraries from), and
+# what making the Windows zip needs.
+PACKAGE_PACKAGES=(dpkg-dev file)
+ZIP_PACKAGES=(zip)
+
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
 # window manager, its probe and the X11 headers for the run of the real executable,
 # the desktop entry checker, clang with its fuzzer runtime, doctest, Qt's own
-# translations, and a face of other widths than the design's for the font fallback.
+# translations, and a face of other widths than the design's for the font fallback;
+# for the packages' tests, what makes them, lintian, the software centre's checker
+# and unzip.
 TEST_PACKAGES=(qtbase5-dev xvfb openbox x11-utils libx11-dev desktop-file-utils clang libclang-rt-14-dev
-    doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core)
+    doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core
+    "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip)
 
 # What building for Windows needs: Debian's MinGW-w64 cross compilers for 32-bit and
 # 64-bit Windows, in their posix thread model, with their binutils (windres, objdump).

@@ -7,12 +7,12 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
-for file in bin/setclass share/applications/setclass.desktop share/icons/hicolor/scalable/apps/setclass.svg; do
+for file in bin/setclass share/applications/org.setclass.setclass.desktop share/icons/hicolor/scalable/apps/setclass.svg; do
     [ -f "$prefix/$file" ] || { echo "missing: $file"; fail=1; }
 done
 [ -x "$prefix/bin/setclass" ] || { echo "bin/setclass is not executable"; fail=1; }
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/setclass.desktop" || fail=1
+    desktop-file-validate "$prefix/share/applications/org.setclass.setclass.desktop" || fail=1
 else
     echo "desktop-file-validate is missing"; fail=1
 fi

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes what a user downloads: the Debian package from a Release build, and, where the
+# Windows build is at hand, the zip with its 32-bit and 64-bit executables.
+#   ./package.sh              both, into build/package/
+#   ./package.sh --deb-only   the Debian package only
+#   ./package.sh [--deb-only] FOLDER   into FOLDER instead
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/packages.sh
+
+windows=yes
+if [ "${1:-}" = "--deb-only" ]; then
+    windows=no
+    shift
+fi
+out=$(realpath -m "${1:-build/package}")
+ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+
+# Debian's hardening flags, so that the package is built the way Debian builds its own.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+
+tree=$out/tree
+cmake --preset package -B "$tree" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build "$tree" -j "$(nproc)"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/CPackConfig.cmake")
+(cd "$tree" && cpack -B "$out" >/dev/null)
+deb=$out/setclass_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "cpack left no $deb" >&2; exit 1; }
+echo "Debian package: $deb"
+
+[ "$windows" = yes ] || exit 0
+# An older zip beside the new package would pass for this version's.
+rm -f "$out"/setclass-*-windows.zip
+if [ ! -x ./windows.sh ]; then
+    echo "No ./windows.sh here: the Windows build is not in this tree, so there is no zip." >&2
+    exit 0
+fi
+./windows.sh
+ensure_packages "${ZIP_PACKAGES[@]}"
+tools/windows_zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Puts the two Windows executables, a read-me and the licence into one zip:
+#   setclass-VERSION-windows/{win32,win64}/setclass.exe, README.txt, LICENSE.txt
+# Usage: windows_zip.sh VERSION WIN32_EXE WIN64_EXE OUT_FOLDER
+set -euo pipefail
+[ $# -eq 4 ] || { echo "usage: $0 VERSION WIN32_EXE WIN64_EXE OUT_FOLDER" >&2; exit 2; }
+version=$1
+win32=$(realpath "$2")
+win64=$(realpath "$3")
+out=$(realpath -m "$4")
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+name=setclass-$version-windows
+zip=$out/$name.zip
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+mkdir -p "$stage/$name/win32" "$stage/$name/win64" "$out"
+cp "$win32" "$stage/$name/win32/setclass.exe"
+cp "$win64" "$stage/$name/win64/setclass.exe"
+# Windows' own editors expect CRLF line ends in a text file.
+sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$source_dir/dist/windows/README.txt" >"$stage/$name/README.txt"
+sed 's/$/\r/' "$source_dir/LICENSE" >"$stage/$name/LICENSE.txt"
+rm -f "$zip"
+(cd "$stage" && zip -q -X -r "$zip" "$name")
+echo "Windows download: $zip"
