@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Builds the program and runs the whole test suite: with warnings as errors against
 # Qt 6, again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
-# once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds.
+# once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds;
+# last, builds for Windows and runs the behaviour suite and the tables against the
+# 64-bit Win32 build under Wine, and checks both executables' files.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+    "${WINDOWS_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 suite() {
@@ -23,3 +26,17 @@ suite qt5
 
 echo "== fuzz"
 ./fuzz.sh 30
+
+echo "== windows"
+./windows.sh
+tests/win32/pe-check.sh build/windows/win32/setclass.exe pei-i386 i686-w64-mingw32-objdump
+tests/win32/pe-check.sh build/windows/win64/setclass.exe pei-x86-64 x86_64-w64-mingw32-objdump
+cmake --preset win64-test >/dev/null
+cmake --build --preset win64-test -j "$jobs"
+# One X server and one fresh Wine prefix for all the suites: a prefix takes a while to make.
+(
+    source tests/win32/wine.sh
+    start_xvfb
+    make_prefix unmanaged
+    ctest --preset win64-test
+)

@@ -32,3 +32,12 @@ ZIP_PACKAGES=(zip)
 TEST_PACKAGES=(qtbase5-dev xvfb openbox x11-utils libx11-dev desktop-file-utils clang libclang-rt-14-dev
     doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core
     "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip)
+
+# What building for Windows needs: Debian's MinGW-w64 cross compilers for 32-bit and
+# 64-bit Windows, in their posix thread model, with their binutils (windres, objdump).
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
+    binutils-mingw-w64-x86-64)
+
+# What testing the Windows build needs besides: Wine for 64-bit programs, an X server,
+# a window manager and its probe, and the compiler and X11 headers that build the probe.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev)

@@ -1,0 +1,452 @@
+// The test driver on the Win32 API: input goes through SendInput, as the user's
+// own keys and clicks do, and the messages are handled by the same dispatch as the
+// application's event loop.
+#include "FormDriver.h"
+
+#include "Dpi.h"
+#include "EventLoop.h"
+#include "Forms.h"
+#include "NativeControl.h"
+#include "NativeForm.h"
+#include "Wide.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr auto Patience = std::chrono::seconds(5);
+
+// Handles whatever is pending. A quit request met on the way is put back, for the
+// event loop that is waiting for it.
+void ProcessEvents()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(int(message.wParam));
+            return;
+        }
+        DispatchEvent(message);
+    }
+}
+
+// Blocks until a message arrives or the time is up, whichever comes first.
+void WaitForMessage(std::chrono::milliseconds limit)
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(limit.count()), QS_ALLINPUT);
+}
+
+INPUT KeyInput(WORD key, bool up, bool extended = false)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+void Send(std::vector<INPUT> inputs)
+{
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    ProcessEvents();
+}
+
+// A key struck with the modifiers held down around it.
+void Strike(WORD key, std::initializer_list<WORD> modifiers = {}, bool extended = false)
+{
+    std::vector<INPUT> inputs;
+    for (WORD modifier : modifiers)
+        inputs.push_back(KeyInput(modifier, false));
+    inputs.push_back(KeyInput(key, false, extended));
+    inputs.push_back(KeyInput(key, true, extended));
+    for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
+        inputs.push_back(KeyInput(*modifier, true));
+    Send(inputs);
+}
+
+void TypeCharacter(char16_t character)
+{
+    if (character == u'\r' || character == u'\n')
+        return Strike(VK_RETURN);
+    if (character == u'\t')
+        return Strike(VK_TAB);
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wScan = character;
+    down.ki.dwFlags = KEYEVENTF_UNICODE;
+    INPUT up = down;
+    up.ki.dwFlags |= KEYEVENTF_KEYUP;
+    Send({down, up});
+}
+
+void ClickWindow(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    // Each click is a click of its own: stamped past the double-click time of the one
+    // before, so that two clicks on one spot never make a double click.
+    static DWORD lastClick = 0;
+    const DWORD time = std::max<DWORD>(GetTickCount(), lastClick + GetDoubleClickTime() + 1);
+    lastClick = time;
+    INPUT down{};
+    down.type = INPUT_MOUSE;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    down.mi.time = time;
+    INPUT up = down;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send({down, up});
+}
+
+bool IsDialog(HWND window)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return std::wstring_view(name) == L"#32770" && IsWindowVisible(window);
+}
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM list)
+{
+    if (IsDialog(window))
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> OpenDialogs()
+{
+    std::vector<HWND> dialogs;
+    EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
+    return dialogs;
+}
+
+// A wait that runs out is told; the test then fails on what it finds.
+void Waited(bool done, const char *what)
+{
+    if (!done)
+        std::fprintf(stderr, "the driver waited in vain for %s\n", what);
+}
+
+std::u16string WithoutMnemonic(std::u16string text)
+{
+    std::erase(text, u'&');
+    return text;
+}
+
+TRect RectOf(const RECT &rect)
+{
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TDialog Record(HWND dialog)
+{
+    TDialog seen;
+    seen.Caption = WindowText(dialog);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        if (lstrcmpiW(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+            HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+            seen.StopIcon = seen.StopIcon || (icon && icon == LoadIconW(nullptr, IDI_HAND));
+        } else if (lstrcmpiW(name, L"Static") == 0) {
+            const std::u16string text = WindowText(child);
+            if (!text.empty())
+                seen.Text += seen.Text.empty() ? text : u"\n" + text;
+        } else if (lstrcmpiW(name, L"Button") == 0) {
+            seen.Buttons.push_back(WithoutMnemonic(WindowText(child)));
+        }
+    }
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    seen.Modal = owner && !IsWindowEnabled(owner);
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    seen.Frame = RectOf(frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    seen.Screen = RectOf(monitor.rcWork);
+    return seen;
+}
+
+// What Dialogs() watches while its action runs. A modal dialog runs its own event
+// loop, which still calls the thread's timers: that is where each one is seen.
+struct TDialogWatch
+{
+    std::vector<TDialog> Seen;
+    std::vector<HWND> Handled;
+    std::function<void()> WhileOpen;
+    bool Busy = false;
+};
+TDialogWatch *watch = nullptr;
+
+void CloseWithEnter(HWND dialog)
+{
+    SetForegroundWindow(dialog);
+    HWND button = GetDlgItem(dialog, IDOK);
+    if (!button)
+        button = GetDlgItem(dialog, IDCANCEL);
+    if (button)
+        SetFocus(button);
+    INPUT down = KeyInput(VK_RETURN, false);
+    INPUT up = KeyInput(VK_RETURN, true);
+    INPUT inputs[]{down, up};
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+void CALLBACK LookForDialogs(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!watch || watch->Busy)
+        return;
+    for (HWND dialog : OpenDialogs()) {
+        // Read once it stands where it will stay: shown, placed and active.
+        if (GetActiveWindow() != dialog)
+            continue;
+        if (std::find(watch->Handled.begin(), watch->Handled.end(), dialog) != watch->Handled.end())
+            continue;
+        watch->Busy = true;
+        watch->Handled.push_back(dialog);
+        watch->Seen.push_back(Record(dialog));
+        if (watch->WhileOpen)
+            watch->WhileOpen();
+        CloseWithEnter(dialog);
+        watch->Busy = false;
+    }
+}
+
+} // namespace
+
+TFormDriver::TFormDriver(TForm &form)
+    : form(form)
+{
+    form.Show();
+    SetForegroundWindow(form.Native().Window());
+    Waited(WaitFor([this] { return Active() && this->form.Native().Activated(); }),
+           "the window to become active");
+}
+
+TFormDriver::~TFormDriver()
+{
+    ProcessEvents();
+    for (HWND dialog : OpenDialogs())
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ProcessEvents();
+}
+
+void TFormDriver::Click(const TControl &control)
+{
+    ClickWindow(control.Native().Handle());
+}
+
+void TFormDriver::ClickItem(const TControl &radioGroup, int index)
+{
+    ClickWindow(radioGroup.Native().Item(index));
+}
+
+void TFormDriver::Type(const TControl &edit, std::u16string_view text)
+{
+    Click(edit);
+    Strike(VK_END, {}, true);
+    for (char16_t character : text)
+        TypeCharacter(character);
+}
+
+void TFormDriver::Paste(const TControl &edit, std::u16string_view text)
+{
+    const std::wstring wide = Wide(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    auto *target = static_cast<wchar_t *>(GlobalLock(memory));
+    std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, target);
+    GlobalUnlock(memory);
+    if (OpenClipboard(form.Native().Window())) {
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+    } else {
+        GlobalFree(memory);
+    }
+    Click(edit);
+    Strike(VK_END, {}, true);
+    Strike('V', {VK_CONTROL});
+}
+
+void TFormDriver::Press(TKey key)
+{
+    switch (key) {
+    case TKey::Enter:
+        return Strike(VK_RETURN);
+    case TKey::KeypadEnter:
+        return Strike(VK_RETURN, {}, true);
+    case TKey::CtrlEnter:
+        return Strike(VK_RETURN, {VK_CONTROL});
+    case TKey::AltEnter:
+        return Strike(VK_RETURN, {VK_MENU});
+    case TKey::Space:
+        return Strike(VK_SPACE);
+    case TKey::Tab:
+        return Strike(VK_TAB);
+    case TKey::ShiftTab:
+        return Strike(VK_TAB, {VK_SHIFT});
+    case TKey::Up:
+        return Strike(VK_UP, {}, true);
+    case TKey::Down:
+        return Strike(VK_DOWN, {}, true);
+    case TKey::Left:
+        return Strike(VK_LEFT, {}, true);
+    case TKey::Right:
+        return Strike(VK_RIGHT, {}, true);
+    case TKey::Escape:
+        return Strike(VK_ESCAPE);
+    case TKey::CtrlZ:
+        return Strike('Z', {VK_CONTROL});
+    }
+}
+
+std::u16string TFormDriver::Text(const TControl &control) const
+{
+    ProcessEvents();
+    return control.Native().Text();
+}
+
+std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
+{
+    ProcessEvents();
+    const std::u16string text = memo.Native().Text();
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(u"\r\n", start);
+        if (end == std::u16string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+bool TFormDriver::Visible(const TControl &control) const
+{
+    ProcessEvents();
+    return IsWindowVisible(control.Native().Handle());
+}
+
+TRect TFormDriver::Geometry(const TControl &control) const
+{
+    ProcessEvents();
+    HWND window = control.Native().Handle();
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
+    return {Unscaled(rect.left), Unscaled(rect.top), Unscaled(rect.right - rect.left),
+            Unscaled(rect.bottom - rect.top)};
+}
+
+TRect TFormDriver::Frame() const
+{
+    ProcessEvents();
+    RECT rect;
+    GetWindowRect(form.Native().Window(), &rect);
+    return RectOf(rect);
+}
+
+std::string TFormDriver::Focused() const
+{
+    ProcessEvents();
+    const TNativeControl *control = TNativeControl::From(GetFocus());
+    return control ? control->Design().Name : "";
+}
+
+bool TFormDriver::DialogOpen() const
+{
+    ProcessEvents();
+    return !OpenDialogs().empty();
+}
+
+bool TFormDriver::Active() const
+{
+    ProcessEvents();
+    HWND window = form.Native().Window();
+    return window && GetActiveWindow() == window;
+}
+
+std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
+                                          const std::function<void()> &whileOpen)
+{
+    TDialogWatch watching;
+    watching.WhileOpen = whileOpen;
+    TDialogWatch *outer = watch;
+    watch = &watching;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, LookForDialogs);
+    action();
+    ProcessEvents();
+    KillTimer(nullptr, timer);
+    watch = outer;
+    return watching.Seen;
+}
+
+void TFormDriver::SwitchAway()
+{
+    HWND other = CreateWindowExW(0, L"STATIC", L"Другая программа", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    Waited(WaitFor([other] { return GetActiveWindow() == other; }), "the other window to become active");
+    SetForegroundWindow(form.Native().Window());
+    DestroyWindow(other);
+    Waited(WaitFor([this] { return Active(); }), "the window to become active again");
+}
+
+void TFormDriver::MinimizeAndRestore()
+{
+    HWND window = form.Native().Window();
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Waited(WaitFor([window] { return IsIconic(window) != FALSE; }), "the window to minimise");
+    SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Waited(WaitFor([this, window] { return !IsIconic(window) && Active(); }), "the window to come back");
+}
+
+int TFormDriver::RunUntilClosed(const std::function<void()> &action)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    if (action)
+        action();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                return int(message.wParam);
+            DispatchEvent(message);
+        }
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return -1;
+        WaitForMessage(std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1));
+    }
+}
+
+void TFormDriver::CloseBox()
+{
+    PostMessageW(form.Native().Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ProcessEvents();
+}
+
+bool TFormDriver::WaitFor(const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    for (;;) {
+        ProcessEvents();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        WaitForMessage(std::chrono::milliseconds(10));
+    }
+}

@@ -1,0 +1,347 @@
+#include "NativeControl.h"
+
+#include "ContainerWindow.h"
+#include "Dpi.h"
+#include "NativeForm.h"
+#include "Shell.h"
+#include "Wide.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr wchar_t ControlProperty[] = L"SetclassControl";
+
+// Child window identifiers start above IDOK and IDCANCEL: the dialog keys send
+// those two to the form for Enter and Escape, and they must name no control.
+int nextId = 100;
+
+} // namespace
+
+TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent, HFONT font)
+    : form(form), design(design), font(font)
+{
+    switch (design.Kind) {
+    case TControlKind::Label:
+        CreateLabel(parent);
+        break;
+    case TControlKind::Button:
+        CreateButton(parent);
+        break;
+    case TControlKind::RadioGroup:
+        CreateRadioGroup(parent);
+        break;
+    case TControlKind::Memo:
+        CreateMemo(parent);
+        break;
+    case TControlKind::Panel:
+        CreatePanel(parent);
+        break;
+    case TControlKind::Edit:
+        CreateEdit(parent);
+        break;
+    case TControlKind::StaticText:
+        CreateStaticText(parent);
+        break;
+    }
+    if (!design.Visible)
+        ShowWindow(handle, SW_HIDE);
+}
+
+TNativeControl::~TNativeControl() = default;
+
+HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD exStyle, int x, int y,
+                                 int width, int height, HWND parent)
+{
+    HWND child = CreateWindowExW(exStyle, className, Wide(design.Text).c_str(),
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, width, height,
+                                 parent, reinterpret_cast<HMENU>(INT_PTR(nextId++)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetPropW(child, ControlProperty, this);
+    SetWindowSubclass(child, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    return child;
+}
+
+void TNativeControl::CreateLabel(HWND parent)
+{
+    handle = CreateChild(L"STATIC", SS_LEFT, 0, Scaled(design.Left), Scaled(design.Top),
+                         Scaled(design.Width), Scaled(design.Height), parent);
+}
+
+void TNativeControl::CreateButton(HWND parent)
+{
+    handle = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, Scaled(design.Left), Scaled(design.Top),
+                         Scaled(design.Width), Scaled(design.Height), parent);
+}
+
+void TNativeControl::CreateRadioGroup(HWND parent)
+{
+    const int width = Scaled(design.Width);
+    const int height = Scaled(design.Height);
+    container = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top), width,
+                                                   height, false);
+    handle = container->Window();
+    SetPropW(handle, ControlProperty, this);
+
+    // The items in columns under the caption, as the design's library lays them out.
+    HDC dc = GetDC(handle);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(handle, dc);
+    const int count = int(design.Items.size());
+    const int columns = design.Columns > 0 ? design.Columns : 1;
+    const int perColumn = (count + columns - 1) / columns;
+    const int itemWidth = (width - Scaled(10)) / columns;
+    const int spare = height - metrics.tmHeight - Scaled(5);
+    const int itemHeight = perColumn > 0 ? spare / perColumn : 0;
+    const int topMargin = metrics.tmHeight + 1 + (perColumn > 0 ? spare % perColumn / 2 : 0);
+
+    // The items come first in the Z order, so that the group box never paints over them;
+    // only the first is a tab stop, and the arrow keys move within the group.
+    for (int i = 0; i < count; ++i) {
+        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        HWND item = CreateChild(L"BUTTON", style, 0, i / perColumn * itemWidth + Scaled(8),
+                                i % perColumn * itemHeight + topMargin, itemWidth, itemHeight, handle);
+        SetWindowTextW(item, Wide(design.Items[i]).c_str());
+        items.push_back(item);
+    }
+    groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
+}
+
+void TNativeControl::CreateMemo(HWND parent)
+{
+    // Wrapping (no ES_AUTOHSCROLL), no scroll bars; ES_AUTOVSCROLL lets it take lines
+    // past its bottom edge.
+    handle = CreateChild(L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
+                         WS_EX_CLIENTEDGE, Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
+                         Scaled(design.Height), parent);
+    // The multi-line edit's default limit would silently stop taking report lines.
+    SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+}
+
+void TNativeControl::CreatePanel(HWND parent)
+{
+    container = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top),
+                                                   Scaled(design.Width), Scaled(design.Height), true);
+    handle = container->Window();
+    SetPropW(handle, ControlProperty, this);
+    SetWindowSubclass(handle, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TNativeControl::CreateEdit(HWND parent)
+{
+    handle = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, Scaled(design.Left),
+                         Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
+}
+
+void TNativeControl::CreateStaticText(HWND parent)
+{
+    // The text is shown as typed: an ampersand is no mnemonic here.
+    handle = CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, Scaled(design.Left), Scaled(design.Top),
+                         Scaled(design.Width), Scaled(design.Height), parent);
+    FitToText();
+}
+
+void TNativeControl::Show()
+{
+    ShowWindow(handle, SW_SHOW);
+}
+
+void TNativeControl::Hide()
+{
+    ShowWindow(handle, SW_HIDE);
+}
+
+void TNativeControl::SetFocus()
+{
+    // A radio group takes the focus on its selected item, or on its first.
+    const int index = ItemIndex();
+    ::SetFocus(items.empty() ? handle : items[index < 0 ? 0 : index]);
+}
+
+std::u16string TNativeControl::Text() const
+{
+    return WindowText(groupBox ? groupBox : handle);
+}
+
+void TNativeControl::SetText(std::u16string_view text)
+{
+    SetWindowTextW(handle, Wide(text).c_str());
+    if (design.Kind == TControlKind::StaticText)
+        FitToText();
+    ForgetUndo();
+}
+
+void TNativeControl::Append(std::u16string_view line)
+{
+    // Each line ends in CR LF, so that the next one starts on a line of its own;
+    // text the user typed without a line end first gets one.
+    const int length = GetWindowTextLengthW(handle);
+    const LRESULT lastLine = SendMessageW(handle, EM_GETLINECOUNT, 0, 0) - 1;
+    const LRESULT lastLineStart = SendMessageW(handle, EM_LINEINDEX, lastLine, 0);
+    std::wstring text;
+    if (SendMessageW(handle, EM_LINELENGTH, lastLineStart, 0) > 0)
+        text = L"\r\n";
+    text += Wide(line);
+    text += L"\r\n";
+    SendMessageW(handle, EM_SETSEL, length, length);
+    SendMessageW(handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    ForgetUndo();
+}
+
+int TNativeControl::ItemIndex() const
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (SendMessageW(items[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return int(i);
+    return -1;
+}
+
+void TNativeControl::FitToText()
+{
+    // The width follows the text, in the control's font; the height stays the design's.
+    const std::wstring text = Wide(WindowText(handle));
+    HDC dc = GetDC(handle);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(handle, dc);
+    SetWindowPos(handle, nullptr, 0, 0, text.empty() ? 0 : extent.cx, Scaled(design.Height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(GetParent(handle), nullptr, TRUE);
+}
+
+void TNativeControl::ForgetUndo()
+{
+    // What the program wrote is not the user's to undo.
+    if (design.Kind == TControlKind::Memo || design.Kind == TControlKind::Edit)
+        SendMessageW(handle, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
+TNativeControl *TNativeControl::From(HWND window)
+{
+    return window ? static_cast<TNativeControl *>(GetPropW(window, ControlProperty)) : nullptr;
+}
+
+LRESULT TNativeControl::Command(WPARAM wParam, LPARAM lParam)
+{
+    HWND from = reinterpret_cast<HWND>(lParam);
+    if (TNativeControl *control = From(from))
+        control->Notified(from, HIWORD(wParam));
+    return 0;
+}
+
+void TNativeControl::Notified(HWND from, WORD code)
+{
+    if (code != BN_CLICKED)
+        return;
+    if (design.Kind == TControlKind::Button && from == handle && OnClick)
+        RunHandler(OnClick);
+    else if (design.Kind == TControlKind::RadioGroup)
+        SelectionChanged();
+}
+
+void TNativeControl::SelectionChanged()
+{
+    // An item also says "clicked" when it merely takes the focus; only a new
+    // selection is the event.
+    const int index = ItemIndex();
+    if (index == lastIndex)
+        return;
+    lastIndex = index;
+    // Tab comes back to the selected item, as in a dialog.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const LONG_PTR style = GetWindowLongPtrW(items[i], GWL_STYLE);
+        const LONG_PTR tabStop = int(i) == index ? WS_TABSTOP : 0;
+        SetWindowLongPtrW(items[i], GWL_STYLE, (style & ~LONG_PTR(WS_TABSTOP)) | tabStop);
+    }
+    if (OnClick)
+        RunHandler(OnClick);
+}
+
+LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR, DWORD_PTR reference)
+{
+    auto *self = reinterpret_cast<TNativeControl *>(reference);
+    switch (message) {
+    case WM_SETFOCUS:
+        self->form.RememberFocus(window);
+        break;
+    case WM_GETDLGCODE:
+        return self->DialogCode(window, wParam, lParam);
+    case WM_KEYDOWN:
+        if (self->KeyDown(wParam, lParam))
+            return 0;
+        break;
+    case WM_CHAR:
+        if (self->Character(wParam))
+            return 0;
+        break;
+    case WM_UNDO:
+    case EM_UNDO:
+        return Undo(window, message);
+    case WM_NCDESTROY:
+        RemovePropW(window, ControlProperty);
+        RemoveWindowSubclass(window, SubclassProc, 0);
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT TNativeControl::Undo(HWND window, UINT message)
+{
+    // The system's edit would redo on a second undo; here undo only ever takes the
+    // user's last typing back, and never what the program wrote.
+    const LRESULT undone = DefSubclassProc(window, message, 0, 0);
+    SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
+    return undone;
+}
+
+LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT code = DefSubclassProc(window, WM_GETDLGCODE, wParam, lParam);
+    const MSG *message = reinterpret_cast<const MSG *>(lParam);
+    if (!message || message->message != WM_KEYDOWN)
+        return code;
+    // Enter (and Escape) in an edit are characters for its key handler, not the
+    // dialog keys of a default or cancel button, which this window has none of;
+    // Enter on a push button presses it.
+    const bool edit = design.Kind == TControlKind::Edit;
+    const bool button = design.Kind == TControlKind::Button;
+    // Tab leaves the memo, as it leaves every other control; the multi-line edit
+    // would take it as text.
+    if (design.Kind == TControlKind::Memo && message->wParam == VK_TAB)
+        code &= ~LRESULT(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    if ((edit && (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE))
+        || (button && message->wParam == VK_RETURN))
+        code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
+bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
+{
+    if (design.Kind != TControlKind::Button || key != VK_RETURN)
+        return false;
+    // Plain Enter only, once per stroke: a held key does not press again.
+    const bool repeated = (flags & (LPARAM(1) << 30)) != 0;
+    if (repeated || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0)
+        return false;
+    Notified(handle, BN_CLICKED);
+    return true;
+}
+
+bool TNativeControl::Character(WPARAM &character)
+{
+    if (design.Kind != TControlKind::Edit || !OnKeyPress)
+        return false;
+    char16_t key = char16_t(character);
+    RunHandler([this, &key] { OnKeyPress(key); });
+    if (key == 0)
+        return true;
+    character = key;
+    return false;
+}

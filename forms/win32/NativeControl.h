@@ -1,0 +1,83 @@
+#ifndef NATIVECONTROL_H
+#define NATIVECONTROL_H
+
+#include "Forms.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <windows.h>
+
+class TContainerWindow;
+class TNativeForm;
+
+// One row of the design made into a system control: a STATIC, BUTTON or EDIT
+// window, or, for a panel and a radio group, a container of our own with the
+// system controls inside. Each of its windows is subclassed here, so that the keys,
+// the focus and the notifications reach the API's events.
+class TNativeControl
+{
+public:
+    TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent, HFONT font);
+    ~TNativeControl();
+    TNativeControl(const TNativeControl &) = delete;
+    TNativeControl &operator=(const TNativeControl &) = delete;
+
+    const TControlDesign &Design() const { return design; }
+    // The outermost window: the one that is placed, shown and hidden.
+    HWND Handle() const { return handle; }
+    // A radio group's item button.
+    HWND Item(int index) const { return items.at(index); }
+
+    void Show();
+    void Hide();
+    void SetFocus();
+    std::u16string Text() const;
+    void SetText(std::u16string_view text);
+    void Append(std::u16string_view line);
+    int ItemIndex() const;
+
+    std::function<void()> OnClick;
+    std::function<void(char16_t &)> OnKeyPress;
+
+    // The control that one of the windows belongs to, or null.
+    static TNativeControl *From(HWND window);
+    // A parent's WM_COMMAND: the notification of one of its child controls.
+    static LRESULT Command(WPARAM wParam, LPARAM lParam);
+
+private:
+    void CreateLabel(HWND parent);
+    void CreateButton(HWND parent);
+    void CreateRadioGroup(HWND parent);
+    void CreateMemo(HWND parent);
+    void CreatePanel(HWND parent);
+    void CreateEdit(HWND parent);
+    void CreateStaticText(HWND parent);
+    HWND CreateChild(const wchar_t *className, DWORD style, DWORD exStyle, int x, int y, int width,
+                     int height, HWND parent);
+
+    void Notified(HWND from, WORD code);
+    void SelectionChanged();
+    void FitToText();
+    void ForgetUndo();
+
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+    static LRESULT Undo(HWND window, UINT message);
+    LRESULT DialogCode(HWND window, WPARAM wParam, LPARAM lParam);
+    bool KeyDown(WPARAM key, LPARAM flags);
+    bool Character(WPARAM &character);
+
+    TNativeForm &form;
+    const TControlDesign &design;
+    HFONT font;
+    HWND handle = nullptr;
+    std::unique_ptr<TContainerWindow> container;
+    HWND groupBox = nullptr;
+    std::vector<HWND> items;
+    int lastIndex = -1;
+};
+
+#endif // NATIVECONTROL_H

@@ -1,0 +1,167 @@
+#include "NativeForm.h"
+
+#include "Dpi.h"
+#include "NativeControl.h"
+#include "Shell.h"
+#include "Wide.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"SetclassForm";
+
+TNativeForm *mainForm = nullptr;
+
+} // namespace
+
+TNativeForm::TNativeForm(const TFormDesign &design)
+    : design(design)
+{
+    Register(ClassName, GetSysColorBrush(COLOR_BTNFACE));
+    // The design's place and size are the outer frame's, which is what
+    // CreateWindowEx takes.
+    Create(ClassName, Wide(design.Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+           WS_EX_CONTROLPARENT, Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
+           Scaled(design.Height), nullptr);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(design.Font)), FALSE);
+    CreateControls(design.Name, window);
+    if (!mainForm)
+        mainForm = this;
+}
+
+TNativeForm::~TNativeForm()
+{
+    destroying = true;
+    if (window)
+        DestroyWindow(window);
+    controls.clear();
+    for (const TFont &font : fonts)
+        DeleteObject(font.Handle);
+    if (mainForm == this)
+        mainForm = nullptr;
+}
+
+TNativeForm *TNativeForm::Main()
+{
+    return mainForm;
+}
+
+HFONT TNativeForm::Font(const TDesignFont &font)
+{
+    for (const TFont &made : fonts)
+        if (made.Design.Height == font.Height && made.Design.Bold == font.Bold)
+            return made.Handle;
+    // Where "MS Sans Serif" is missing, the system's font substitutes stand in. An
+    // outline face is asked for: the old bitmap face of that name neither scales
+    // with the DPI nor holds every Cyrillic letter.
+    HFONT handle = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                               FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(design.FontName).c_str());
+    fonts.push_back({font, handle});
+    return handle;
+}
+
+void TNativeForm::CreateControls(const char *parentName, HWND parent)
+{
+    // Made in tab order within each parent: the dialog keys follow the Z order,
+    // which is the order of making.
+    std::vector<const TControlDesign *> children;
+    for (const TControlDesign &row : design.Controls)
+        if (std::strcmp(row.Parent, parentName) == 0)
+            children.push_back(&row);
+    std::stable_sort(children.begin(), children.end(), [](const auto *a, const auto *b) {
+        return (a->TabOrder < 0 ? INT_MAX : a->TabOrder) < (b->TabOrder < 0 ? INT_MAX : b->TabOrder);
+    });
+    for (const TControlDesign *row : children) {
+        controls.push_back(std::make_unique<TNativeControl>(*this, *row, parent, Font(row->Font)));
+        if (row->Kind == TControlKind::Panel)
+            CreateControls(row->Name, controls.back()->Handle());
+    }
+}
+
+TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
+{
+    for (const auto &control : controls)
+        if (std::strcmp(control->Design().Name, name) == 0 && control->Design().Kind == kind)
+            return *control;
+    std::fprintf(stderr, "%s: no control %s of that kind in the design\n", design.Name, name);
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+void TNativeForm::Show()
+{
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+}
+
+void TNativeForm::Close()
+{
+    // Posted, so that the handler that asks for it finishes on a live window.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+void TNativeForm::RememberFocus(HWND control)
+{
+    lastFocus = control;
+}
+
+LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        return Activate(wParam);
+    case WM_SETFOCUS:
+        return FocusTaken();
+    case WM_COMMAND:
+        return TNativeControl::Command(wParam, lParam);
+    case WM_DESTROY:
+        return Destroyed();
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TNativeForm::Activate(WPARAM state)
+{
+    // Not the default handling, which would give the focus to the frame itself.
+    if (LOWORD(state) == WA_INACTIVE || HIWORD(state))
+        return 0;
+    if (activated) {
+        RestoreFocus();
+        return 0;
+    }
+    activated = true;
+    ::SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
+    if (OnActivate)
+        RunHandler(OnActivate);
+    return 0;
+}
+
+LRESULT TNativeForm::FocusTaken()
+{
+    if (activated)
+        RestoreFocus();
+    return 0;
+}
+
+void TNativeForm::RestoreFocus()
+{
+    HWND focus = lastFocus;
+    if (!focus || !IsWindow(focus) || !IsWindowVisible(focus) || !IsWindowEnabled(focus))
+        focus = GetNextDlgTabItem(window, nullptr, FALSE);
+    ::SetFocus(focus);
+}
+
+LRESULT TNativeForm::Destroyed()
+{
+    // Closing the main window ends the program; a form that its owner deletes
+    // only goes away.
+    if (!destroying && mainForm == this)
+        PostQuitMessage(0);
+    return 0;
+}

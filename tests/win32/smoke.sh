@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Starts the real Windows program under Wine on a fresh X server with a window
+# manager, checks where its window is and how big it is, closes it through the
+# window system (WM_DELETE_WINDOW, as the close box does) and checks that it ended
+# with status 0.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/wine.sh"
+start_xvfb
+make_prefix
+# The probe that the Linux smoke test uses, built for this machine.
+c++ -std=c++20 -O1 -o "$wine_work/xclose" "$(dirname "$0")/../qt/xclose.cpp" -lX11
+openbox >"$wine_work/manager.log" 2>&1 &
+manager=$!
+trap 'kill $manager 2>/dev/null || true; wine_cleanup' EXIT
+# The manager is up once it has announced itself on the root window.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+
+wine "$program" >"$wine_work/out" 2>"$wine_work/err" &
+client=$!
+# Wine's first start in a fresh prefix takes a while; the probe's own patience is
+# for settling, so it starts once the window is there.
+for _ in $(seq 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Класс множество"' && break
+    kill -0 "$client" 2>/dev/null || break
+    sleep 0.1
+done
+geometry=$("$wine_work/xclose" --framed "Класс множество")
+status=0
+wait "$client" || status=$?
+
+echo "window frame: $geometry, exit status: $status"
+fail=0
+[ "$geometry" = "85 95 615 381" ] || { echo "expected the frame at 85 95, 615 x 381"; fail=1; }
+[ "$status" -eq 0 ] || { echo "expected exit status 0"; fail=1; }
+if [ -s "$wine_work/out" ] || [ -s "$wine_work/err" ]; then
+    echo "expected no output, got:"; cat "$wine_work/out" "$wine_work/err"; fail=1
+fi
+exit $fail

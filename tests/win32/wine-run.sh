@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs one Windows program under Wine and returns its exit status, for CTest. It
+# uses the X server in DISPLAY and the Wine prefix in WINEPREFIX when they are set,
+# as the test command sets them once for all the suites; else it makes its own.
+set -uo pipefail
+source "$(dirname "$0")/wine.sh"
+if [ -z "${DISPLAY:-}" ]; then
+    start_xvfb || exit 1
+fi
+if [ -z "${WINEPREFIX:-}" ]; then
+    make_prefix unmanaged || exit 1
+fi
+wine "$@"

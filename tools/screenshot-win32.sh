@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Photographs the Windows build's window under Wine, after "Выполнить" in the
+# default mode, into docs/window-win32.png: the 64-bit build on a private X server,
+# in a fresh Wine prefix, with the frame that Wine draws as Windows does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+ensure_packages "${WINDOWS_PACKAGES[@]}" wine wine64 xvfb imagemagick
+
+cmake -S . -B build/screenshot-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/screenshot-win32 -j "$(nproc)" --target setclass_screenshot
+
+source tests/win32/wine.sh
+start_xvfb
+make_prefix unmanaged
+wine build/screenshot-win32/tools/win32/setclass_screenshot.exe >"$wine_work/out" 2>&1 &
+for _ in $(seq 300); do
+    grep -q ready "$wine_work/out" && break
+    sleep 0.1
+done
+grep -q ready "$wine_work/out" || { echo "the window did not come up:"; cat "$wine_work/out"; exit 1; }
+mkdir -p docs
+# The outer frame stands at 85, 95 with 615 x 381.
+import -window root -crop 615x381+85+95 +repage docs/window-win32.png
+echo docs/window-win32.png

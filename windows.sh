@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the program for Windows with Debian's MinGW-w64 and puts both executables
+# in one folder: build/windows/win32/setclass.exe for 32-bit Windows and
+# build/windows/win64/setclass.exe for 64-bit Windows. Each is one file, statically
+# linked, that needs nothing but Windows.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/packages.sh
+ensure_packages "${WINDOWS_PACKAGES[@]}"
+
+jobs=$(nproc)
+for name in win32 win64; do
+    echo "== $name"
+    cmake --preset "$name" >/dev/null
+    cmake --build --preset "$name" -j "$jobs"
+done
+ls -l build/windows/win32/setclass.exe build/windows/win64/setclass.exe
