@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program for Windows with Debian's MinGW-w64 and puts both executables
 # in one folder: build/windows/win32/setclass.exe for 32-bit Windows and
 # build/windows/win64/setclass.exe for 64-bit Windows. Each is one file, statically

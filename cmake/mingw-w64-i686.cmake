@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's MinGW-w64 cross compiler for i686 Windows. The program comes out as
 # one GUI executable that imports nothing but the system's own DLLs.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws the Windows icon from dist/setclass.svg: each size rendered from the vector
 # drawing, so that the small ones stay sharp, gathered into one .ico. The result is
 # kept in the sources, so that building for Windows needs neither tool.

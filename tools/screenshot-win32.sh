@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Photographs the Windows build's window under Wine, after "Выполнить" in the
 # default mode, into docs/window-win32.png: the 64-bit build on a private X server,
 # in a fresh Wine prefix, with the frame that Wine draws as Windows does.

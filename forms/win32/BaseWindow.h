@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BASEWINDOW_H
 #define BASEWINDOW_H
 

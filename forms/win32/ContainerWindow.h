@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CONTAINERWINDOW_H
 #define CONTAINERWINDOW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Dpi.h"
 
 #include <windows.h>

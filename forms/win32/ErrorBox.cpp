@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error box: the system's message box with the stop icon.
 #include "NativeForm.h"
 #include "Shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EventLoop.h"
 
 void DispatchEvent(MSG &message)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef EVENTLOOP_H
 #define EVENTLOOP_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test driver on the Win32 API: input goes through SendInput, as the user's
 // own keys and clicks do, and the messages are handled by the same dispatch as the
 // application's event loop.
@@ -85,7 +86,8 @@ void TypeCharacter(char16_t character)
     Send({down, up});
 }
 
-void ClickWindow(HWND window)
+// A press and release of a mouse button in the middle of the window.
+std::vector<INPUT> ClickInputs(HWND window, DWORD down, DWORD up)
 {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -95,13 +97,28 @@ void ClickWindow(HWND window)
     static DWORD lastClick = 0;
     const DWORD time = std::max<DWORD>(GetTickCount(), lastClick + GetDoubleClickTime() + 1);
     lastClick = time;
-    INPUT down{};
-    down.type = INPUT_MOUSE;
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    down.mi.time = time;
-    INPUT up = down;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Send({down, up});
+    INPUT press{};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = down;
+    press.mi.time = time;
+    INPUT release = press;
+    release.mi.dwFlags = up;
+    return {press, release};
+}
+
+void ClickWindow(HWND window)
+{
+    Send(ClickInputs(window, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP));
+}
+
+// A right-click and then the key of one of the context menu's commands, sent in one
+// piece: the menu runs a loop of its own, which takes the key from the queue.
+void ChooseFromContextMenu(HWND window, WORD key)
+{
+    std::vector<INPUT> inputs = ClickInputs(window, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    inputs.push_back(KeyInput(key, false));
+    inputs.push_back(KeyInput(key, true));
+    Send(inputs);
 }
 
 bool IsDialog(HWND window)
@@ -258,7 +275,7 @@ void TFormDriver::Type(const TControl &edit, std::u16string_view text)
         TypeCharacter(character);
 }
 
-void TFormDriver::Paste(const TControl &edit, std::u16string_view text)
+void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy by)
 {
     const std::wstring wide = Wide(text);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
@@ -274,7 +291,15 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text)
     }
     Click(edit);
     Strike(VK_END, {}, true);
-    Strike('V', {VK_CONTROL});
+    switch (by) {
+    case TPasteBy::CtrlV:
+        return Strike('V', {VK_CONTROL});
+    case TPasteBy::ShiftInsert:
+        return Strike(VK_INSERT, {VK_SHIFT}, true);
+    case TPasteBy::ContextMenu:
+        // The edit's menu underlines P in its paste command.
+        return ChooseFromContextMenu(edit.Native().Handle(), 'P');
+    }
 }
 
 void TFormDriver::Press(TKey key)

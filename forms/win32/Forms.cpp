@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window library's API on the Win32 API.
 #include "Forms.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGEDIALOG_H
 #define MESSAGEDIALOG_H
 

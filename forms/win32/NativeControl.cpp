@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NativeControl.h"
 
 #include "ContainerWindow.h"

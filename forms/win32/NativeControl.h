@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef NATIVECONTROL_H
 #define NATIVECONTROL_H
 

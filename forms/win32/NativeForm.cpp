@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NativeForm.h"
 
 #include "Dpi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef NATIVEFORM_H
 #define NATIVEFORM_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WIDE_H
 #define WIDE_H
 

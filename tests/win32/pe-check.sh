@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks a Windows executable's file: its format (pei-i386 for 32-bit Windows,
 # pei-x86-64 for 64-bit), the GUI subsystem, and that every DLL it imports is one
 # of the system's own, so that the one file runs on a bare Windows.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real Windows program under Wine on a fresh X server with a window
 # manager, checks where its window is and how big it is, closes it through the
 # window system (WM_DELETE_WINDOW, as the close box does) and checks that it ended

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one Windows program under Wine and returns its exit status, for CTest. It
 # uses the X server in DISPLAY and the Wine prefix in WINEPREFIX when they are set,
 # as the test command sets them once for all the suites; else it makes its own.

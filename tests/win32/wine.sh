@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the Windows build under Wine: a private X server
 # and a fresh Wine prefix, both gone when the script ends. Wine's debug channels
 # stay off, so that only what the program itself says shows; the messages of a

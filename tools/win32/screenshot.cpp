@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the real window after "Выполнить" in the default mode, says "ready" on its
 // output and stays until it is closed, so that the screen can be photographed as
 // Windows (here Wine) draws it, frame included.
