@@ -11,7 +11,6 @@ int main(int argc, char *argv[])
     TApplication Application(argc, argv);
     TForm1 Form1;
     Form1.Show();
-    return RunUntilReady(*qApp, [&Form1] {
-        return WorkSet && HeirSet && Form1.Native().isActiveWindow();
-    });
+    return RunUntilReady(
+        *qApp, [&Form1] { return WorkSet && HeirSet && Form1.Native().isActiveWindow(); });
 }

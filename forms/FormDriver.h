@@ -50,7 +50,7 @@ struct TDialog
     bool StopIcon = false; // the error box's; the information dialog has no icon
     std::vector<std::u16string> Buttons;
     bool Modal = false;
-    TRect Frame;  // the dialog's outer frame on the screen
+    TRect Frame; // the dialog's outer frame on the screen
     TRect Screen; // the screen it stands on
 };
 

@@ -77,25 +77,37 @@ private:
 class TLabel : public TControl
 {
 public:
-    TLabel(TForm &form, const char *name) : TControl(form, name, TControlKind::Label) {}
+    TLabel(TForm &form, const char *name)
+        : TControl(form, name, TControlKind::Label)
+    {
+    }
 };
 
 class TButton : public TControl
 {
 public:
-    TButton(TForm &form, const char *name) : TControl(form, name, TControlKind::Button) {}
+    TButton(TForm &form, const char *name)
+        : TControl(form, name, TControlKind::Button)
+    {
+    }
 };
 
 class TPanel : public TControl
 {
 public:
-    TPanel(TForm &form, const char *name) : TControl(form, name, TControlKind::Panel) {}
+    TPanel(TForm &form, const char *name)
+        : TControl(form, name, TControlKind::Panel)
+    {
+    }
 };
 
 class TRadioGroup : public TControl
 {
 public:
-    TRadioGroup(TForm &form, const char *name) : TControl(form, name, TControlKind::RadioGroup) {}
+    TRadioGroup(TForm &form, const char *name)
+        : TControl(form, name, TControlKind::RadioGroup)
+    {
+    }
 
     int ItemIndex() const; // -1 while no item is selected
 };
@@ -103,7 +115,10 @@ public:
 class TMemo : public TControl
 {
 public:
-    TMemo(TForm &form, const char *name) : TControl(form, name, TControlKind::Memo) {}
+    TMemo(TForm &form, const char *name)
+        : TControl(form, name, TControlKind::Memo)
+    {
+    }
 
     void Clear();
     void Append(std::u16string_view line);
@@ -112,7 +127,10 @@ public:
 class TEdit : public TControl
 {
 public:
-    TEdit(TForm &form, const char *name) : TControl(form, name, TControlKind::Edit) {}
+    TEdit(TForm &form, const char *name)
+        : TControl(form, name, TControlKind::Edit)
+    {
+    }
 
     std::u16string Text() const;
     void SetText(std::u16string_view text);
@@ -122,7 +140,8 @@ public:
 class TStaticText : public TControl
 {
 public:
-    TStaticText(TForm &form, const char *name) : TControl(form, name, TControlKind::StaticText)
+    TStaticText(TForm &form, const char *name)
+        : TControl(form, name, TControlKind::StaticText)
     {
     }
 

@@ -13,6 +13,8 @@ constexpr std::u16string_view Modes[]{u"по умолчанию", u"введит
 
 // Kind, name, parent, left, top, width, height, text, font, tab order (-1 for none),
 // then, where they differ from a control's defaults, visibility, items and columns.
+// One row a control, as the design's table has it.
+// clang-format off
 constexpr TControlDesign Controls[]{
     {Label, "Label1", "Form1", 360, 8, 80, 16, u"Результат", BoldLarge, -1},
     {Button, "Button1", "Form1", 44, 304, 75, 25, u"Выполнить", Plain, 0},
@@ -35,6 +37,7 @@ constexpr TControlDesign Controls[]{
     {Button, "Button5", "Panel2", 8, 128, 145, 25, u"Очистить/Заполнить 1 мн.", Plain, 5},
     {Button, "Button6", "Panel2", 8, 176, 153, 25, u"Очистить/Заполнить 2 мн.", Plain, 6},
 };
+// clang-format on
 
 } // namespace
 

@@ -87,7 +87,7 @@ void PasteFromMenu(QWidget *widget)
     Waited(QTest::qWaitFor([&menu] {
                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                return menu && menu->isVisible() && menu->windowHandle()
-                      && menu->windowHandle()->isExposed();
+                   && menu->windowHandle()->isExposed();
            }),
            "the context menu");
     QAction *paste = menu ? PasteCommand(menu) : nullptr;

@@ -33,6 +33,7 @@ public:
     // Runs a handler of this window, then writes what it left for the memos.
     void Dispatch(const std::function<void()> &handler);
     void FlushMemos();
+    static void FlushAllMemos(); // before a dialog shows, so that the report stands behind it
 
     const TFormDesign &Design;
     std::vector<std::unique_ptr<TNativeControl>> Controls;

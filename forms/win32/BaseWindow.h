@@ -7,8 +7,7 @@
 // A window of a class of our own whose messages go to a member of the object that
 // made it: `this` travels in CreateWindowEx's last argument and is kept from
 // WM_NCCREATE on.
-template <class Derived>
-class BaseWindow
+template<class Derived> class BaseWindow
 {
 public:
     HWND Window() const { return window; }
@@ -38,8 +37,8 @@ protected:
     HWND Create(const wchar_t *className, const wchar_t *caption, DWORD style, DWORD exStyle, int x,
                 int y, int width, int height, HWND parent)
     {
-        return CreateWindowExW(exStyle, className, caption, style, x, y, width, height, parent, nullptr,
-                               GetModuleHandleW(nullptr), static_cast<Derived *>(this));
+        return CreateWindowExW(exStyle, className, caption, style, x, y, width, height, parent,
+                               nullptr, GetModuleHandleW(nullptr), static_cast<Derived *>(this));
     }
 
     HWND window = nullptr;

@@ -14,8 +14,8 @@ TContainerWindow::TContainerWindow(HWND parent, int x, int y, int width, int hei
     // A group box paints only its frame and caption: the background inside it is
     // the container's to paint, so the container does not clip it away.
     const DWORD clip = bevel ? WS_CLIPCHILDREN : 0;
-    Create(ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | clip, WS_EX_CONTROLPARENT, x, y, width,
-           height, parent);
+    Create(ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | clip, WS_EX_CONTROLPARENT, x,
+           y, width, height, parent);
 }
 
 LRESULT TContainerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -420,10 +420,12 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
 
 void TFormDriver::SwitchAway()
 {
-    HWND other = CreateWindowExW(0, L"STATIC", L"Другая программа", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND other
+        = CreateWindowExW(0, L"STATIC", L"Другая программа", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                          200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(other);
-    Waited(WaitFor([other] { return GetActiveWindow() == other; }), "the other window to become active");
+    Waited(WaitFor([other] { return GetActiveWindow() == other; }),
+           "the other window to become active");
     SetForegroundWindow(form.Native().Window());
     DestroyWindow(other);
     Waited(WaitFor([this] { return Active(); }), "the window to become active again");
@@ -435,7 +437,8 @@ void TFormDriver::MinimizeAndRestore()
     SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     Waited(WaitFor([window] { return IsIconic(window) != FALSE; }), "the window to minimise");
     SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-    Waited(WaitFor([this, window] { return !IsIconic(window) && Active(); }), "the window to come back");
+    Waited(WaitFor([this, window] { return !IsIconic(window) && Active(); }),
+           "the window to come back");
 }
 
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)
@@ -453,7 +456,8 @@ int TFormDriver::RunUntilClosed(const std::function<void()> &action)
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero())
             return -1;
-        WaitForMessage(std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1));
+        WaitForMessage(std::chrono::duration_cast<std::chrono::milliseconds>(left)
+                       + std::chrono::milliseconds(1));
     }
 }
 

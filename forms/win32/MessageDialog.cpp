@@ -72,13 +72,15 @@ void Layout(HWND dialog)
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(GetWindow(dialog, GW_OWNER), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(GetWindow(dialog, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
     const RECT &work = monitor.rcWork;
 
     std::wstring content(GetWindowTextLengthW(text) + 1, L'\0');
     content.resize(GetWindowTextW(text, content.data(), int(content.size())));
     HDC dc = GetDC(text);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    HGDIOBJ previous
+        = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
     RECT bounds{0, 0, (work.right - work.left) * 3 / 4, 0};
     DrawTextW(dc, content.c_str(), int(content.size()), &bounds,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
@@ -90,8 +92,8 @@ void Layout(HWND dialog)
     const int clientWidth = std::max(textWidth, buttonWidth) + 2 * margin;
     const int clientHeight = margin + textHeight + spacing + buttonHeight + margin;
     SetWindowPos(text, nullptr, margin, margin, textWidth, textHeight, SWP_NOZORDER);
-    SetWindowPos(button, nullptr, (clientWidth - buttonWidth) / 2, margin + textHeight + spacing, buttonWidth,
-                 buttonHeight, SWP_NOZORDER);
+    SetWindowPos(button, nullptr, (clientWidth - buttonWidth) / 2, margin + textHeight + spacing,
+                 buttonWidth, buttonHeight, SWP_NOZORDER);
 
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,

@@ -19,8 +19,11 @@ int nextId = 100;
 
 } // namespace
 
-TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent, HFONT font)
-    : form(form), design(design), font(font)
+TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent,
+                               HFONT font)
+    : form(form)
+    , design(design)
+    , font(font)
 {
     switch (design.Kind) {
     case TControlKind::Label:
@@ -55,8 +58,8 @@ HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD ex
                                  int width, int height, HWND parent)
 {
     HWND child = CreateWindowExW(exStyle, className, Wide(design.Text).c_str(),
-                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, width, height,
-                                 parent, reinterpret_cast<HMENU>(INT_PTR(nextId++)),
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, width,
+                                 height, parent, reinterpret_cast<HMENU>(INT_PTR(nextId++)),
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetPropW(child, ControlProperty, this);
@@ -72,16 +75,16 @@ void TNativeControl::CreateLabel(HWND parent)
 
 void TNativeControl::CreateButton(HWND parent)
 {
-    handle = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, Scaled(design.Left), Scaled(design.Top),
-                         Scaled(design.Width), Scaled(design.Height), parent);
+    handle = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, Scaled(design.Left),
+                         Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
 }
 
 void TNativeControl::CreateRadioGroup(HWND parent)
 {
     const int width = Scaled(design.Width);
     const int height = Scaled(design.Height);
-    container = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top), width,
-                                                   height, false);
+    container = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top),
+                                                   width, height, false);
     handle = container->Window();
     SetPropW(handle, ControlProperty, this);
 
@@ -104,8 +107,9 @@ void TNativeControl::CreateRadioGroup(HWND parent)
     // only the first is a tab stop, and the arrow keys move within the group.
     for (int i = 0; i < count; ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        HWND item = CreateChild(L"BUTTON", style, 0, i / perColumn * itemWidth + Scaled(8),
-                                i % perColumn * itemHeight + topMargin, itemWidth, itemHeight, handle);
+        HWND item
+            = CreateChild(L"BUTTON", style, 0, i / perColumn * itemWidth + Scaled(8),
+                          i % perColumn * itemHeight + topMargin, itemWidth, itemHeight, handle);
         SetWindowTextW(item, Wide(design.Items[i]).c_str());
         items.push_back(item);
     }
@@ -117,16 +121,17 @@ void TNativeControl::CreateMemo(HWND parent)
     // Wrapping (no ES_AUTOHSCROLL), no scroll bars; ES_AUTOVSCROLL lets it take lines
     // past its bottom edge.
     handle = CreateChild(L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
-                         WS_EX_CLIENTEDGE, Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
-                         Scaled(design.Height), parent);
+                         WS_EX_CLIENTEDGE, Scaled(design.Left), Scaled(design.Top),
+                         Scaled(design.Width), Scaled(design.Height), parent);
     // The multi-line edit's default limit would silently stop taking report lines.
     SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
 }
 
 void TNativeControl::CreatePanel(HWND parent)
 {
-    container = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top),
-                                                   Scaled(design.Width), Scaled(design.Height), true);
+    container
+        = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top),
+                                             Scaled(design.Width), Scaled(design.Height), true);
     handle = container->Window();
     SetPropW(handle, ControlProperty, this);
     SetWindowSubclass(handle, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -134,15 +139,16 @@ void TNativeControl::CreatePanel(HWND parent)
 
 void TNativeControl::CreateEdit(HWND parent)
 {
-    handle = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, Scaled(design.Left),
-                         Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
+    handle = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+                         Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
+                         Scaled(design.Height), parent);
 }
 
 void TNativeControl::CreateStaticText(HWND parent)
 {
     // The text is shown as typed: an ampersand is no mnemonic here.
-    handle = CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, Scaled(design.Left), Scaled(design.Top),
-                         Scaled(design.Width), Scaled(design.Height), parent);
+    handle = CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, Scaled(design.Left),
+                         Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
     FitToText();
 }
 
@@ -264,8 +270,8 @@ void TNativeControl::SelectionChanged()
         RunHandler(OnClick);
 }
 
-LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                              UINT_PTR, DWORD_PTR reference)
+LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR, DWORD_PTR reference)
 {
     auto *self = reinterpret_cast<TNativeControl *>(reference);
     switch (message) {

@@ -60,9 +60,10 @@ HFONT TNativeForm::Font(const TDesignFont &font)
     // Where "MS Sans Serif" is missing, the system's font substitutes stand in. An
     // outline face is asked for: the old bitmap face of that name neither scales
     // with the DPI nor holds every Cyrillic letter.
-    HFONT handle = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                               FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(design.FontName).c_str());
+    HFONT handle
+        = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                      FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, Wide(design.FontName).c_str());
     fonts.push_back({font, handle});
     return handle;
 }
@@ -76,7 +77,8 @@ void TNativeForm::CreateControls(const char *parentName, HWND parent)
         if (std::strcmp(row.Parent, parentName) == 0)
             children.push_back(&row);
     std::stable_sort(children.begin(), children.end(), [](const auto *a, const auto *b) {
-        return (a->TabOrder < 0 ? INT_MAX : a->TabOrder) < (b->TabOrder < 0 ? INT_MAX : b->TabOrder);
+        return (a->TabOrder < 0 ? INT_MAX : a->TabOrder)
+            < (b->TabOrder < 0 ? INT_MAX : b->TabOrder);
     });
     for (const TControlDesign *row : children) {
         controls.push_back(std::make_unique<TNativeControl>(*this, *row, parent, Font(row->Font)));

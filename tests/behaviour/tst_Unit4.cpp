@@ -329,7 +329,8 @@ TEST_SUITE("activation")
             CHECK(K1 == 1);
         };
 
-        CHECK(OnlyDialog([this] { Enter(form.Edit6); }).Text == Full); // set 2 is complete at size 0
+        CHECK(OnlyDialog([this] { Enter(form.Edit6); }).Text
+              == Full); // set 2 is complete at size 0
         CHECK(driver.WaitFor([this] { return driver.Active(); }));
         unchanged();
 
@@ -352,7 +353,8 @@ TEST_SUITE("activation")
 
 TEST_SUITE("report")
 {
-    TEST_CASE_FIXTURE(Window, "the default mode lists {100} twice and their union; Наследник appends")
+    TEST_CASE_FIXTURE(Window,
+                      "the default mode lists {100} twice and their union; Наследник appends")
     {
         ChooseMode(0);
         driver.Click(form.Button1);
@@ -444,7 +446,8 @@ TEST_SUITE("data entry")
         CHECK(lines[4] == u" Кол-во элементов 2 множества: 2");
     }
 
-    TEST_CASE_FIXTURE(Window, "each clear-and-fill button gives the working set its own size, empty")
+    TEST_CASE_FIXTURE(Window,
+                      "each clear-and-fill button gives the working set its own size, empty")
     {
         StoreSizes(u"3", u"5");
         driver.Click(form.Button5);
@@ -460,7 +463,8 @@ TEST_SUITE("data entry")
         CHECK(driver.Text(form.StaticText1) == u"9");
     }
 
-    TEST_CASE_FIXTURE(Window, "the counter stops at the announced size; the window waits for the dialog")
+    TEST_CASE_FIXTURE(Window,
+                      "the counter stops at the announced size; the window waits for the dialog")
     {
         StoreSizes(u"2", u"2");
         driver.Click(form.Button5);
@@ -582,8 +586,10 @@ TEST_SUITE("data entry")
         TypeEntries(form.Edit4, {u"4"});
         const TElementSet working = WorkingSet();
 
-        const std::pair<const char *, TEdit *> fields[]{
-            {"Edit1", &form.Edit1}, {"Edit3", &form.Edit3}, {"Edit4", &form.Edit4}, {"Edit6", &form.Edit6}};
+        const std::pair<const char *, TEdit *> fields[]{{"Edit1", &form.Edit1},
+                                                        {"Edit3", &form.Edit3},
+                                                        {"Edit4", &form.Edit4},
+                                                        {"Edit6", &form.Edit6}};
         for (const auto &[name, field] : fields) {
             for (const auto &row : texts) {
                 INFO(row.what);
@@ -622,7 +628,8 @@ TEST_SUITE("data entry")
     TEST_CASE_FIXTURE(Window, "a missing size asks for the sizes and keeps the old ones")
     {
         StoreSizes(u"2", u"3");
-        const std::pair<std::u16string, std::u16string> rows[]{{u"", u"4"}, {u"4", u""}, {u"", u""}};
+        const std::pair<std::u16string, std::u16string> rows[]{
+            {u"", u"4"}, {u"4", u""}, {u"", u""}};
         for (const auto &[size1, size2] : rows) {
             form.Edit1.SetText(size1);
             form.Edit3.SetText(size2);
@@ -734,7 +741,8 @@ TEST_SUITE("dialogs")
         CHECK(CentredOn(dialog.Frame, dialog.Screen));
     }
 
-    TEST_CASE_FIXTURE(Window, "a long text in the error box is cut in the middle and fits the screen")
+    TEST_CASE_FIXTURE(Window,
+                      "a long text in the error box is cut in the middle and fits the screen")
     {
         std::u16string digits(3000, u'1');
         std::u16string emoji;
@@ -749,8 +757,10 @@ TEST_SUITE("dialogs")
             CHECK(dialog.Text.substr(0, 3) == text.substr(0, 2).insert(0, u"'"));
             CHECK(dialog.Text.ends_with(u"' is not a valid integer value."));
             CHECK(dialog.Frame.Left >= dialog.Screen.Left);
-            CHECK(dialog.Frame.Left + dialog.Frame.Width <= dialog.Screen.Left + dialog.Screen.Width);
-            CHECK(dialog.Frame.Top + dialog.Frame.Height <= dialog.Screen.Top + dialog.Screen.Height);
+            CHECK(dialog.Frame.Left + dialog.Frame.Width
+                  <= dialog.Screen.Left + dialog.Screen.Width);
+            CHECK(dialog.Frame.Top + dialog.Frame.Height
+                  <= dialog.Screen.Top + dialog.Screen.Height);
             for (std::size_t i = 0; i < dialog.Text.size(); ++i) {
                 const char16_t c = dialog.Text[i];
                 const bool high = c >= 0xD800 && c <= 0xDBFF;
@@ -773,7 +783,8 @@ TEST_SUITE("window library")
     constexpr TControlDesign OneEdit[]{
         {TControlKind::Edit, "Edit1", "Form1", 8, 8, 120, 21, u"", {}, 0},
     };
-    const TFormDesign OneEditDesign{"Form1", u"Keys", 40, 40, 200, 100, u"MS Sans Serif", {}, OneEdit};
+    const TFormDesign OneEditDesign{"Form1", u"Keys",          40, 40,     200,
+                                    100,     u"MS Sans Serif", {}, OneEdit};
 
     struct ReplacingForm : TForm
     {

@@ -34,7 +34,8 @@ QString AccessibleName(QWidget *widget)
 }
 
 // Runs the action and hands the message box it opens to `inspect` before closing it.
-void WithOpenBox(const std::function<void()> &action, const std::function<void(QMessageBox *)> &inspect)
+void WithOpenBox(const std::function<void()> &action,
+                 const std::function<void(QMessageBox *)> &inspect)
 {
     bool seen = false;
     QTimer poll;
@@ -135,8 +136,8 @@ void tst_QtForms::designFonts()
     const bool designFontInstalled = QFontInfo(QFont("MS Sans Serif")).family() == "MS Sans Serif";
     for (const TControlDesign &row : Form1Design.Controls) {
         const QWidget *control = form->Native().findChild<QWidget *>(row.Name);
-        QVERIFY2(control->font().bold() == (row.Name == std::string("Label1")
-                                            || row.Name == std::string("Button3")),
+        QVERIFY2(control->font().bold()
+                     == (row.Name == std::string("Label1") || row.Name == std::string("Button3")),
                  row.Name);
         QCOMPARE(control->font().pixelSize(), row.Name == std::string("Label1") ? 13 : 11);
         if (designFontInstalled)
@@ -171,19 +172,24 @@ void tst_QtForms::textsFitTheirControls()
             QStyleOptionButton option;
             option.initFrom(button);
             text = button->text();
-            available = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            available = button->style()
+                            ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                            .width();
         } else if (auto *radio = qobject_cast<QRadioButton *>(child)) {
             QStyleOptionButton option;
             option.initFrom(radio);
             text = radio->text();
-            available = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
+            available = radio->style()
+                            ->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)
+                            .width();
         } else if (auto *label = qobject_cast<QLabel *>(child)) {
             text = label->text();
         }
         if (text.isEmpty())
             continue;
         const QFontMetrics metrics = child->fontMetrics();
-        QVERIFY2(metrics.horizontalAdvance(text) <= available && metrics.height() <= child->height(),
+        QVERIFY2(metrics.horizontalAdvance(text) <= available
+                     && metrics.height() <= child->height(),
                  qPrintable(QString("%1 needs %2 x %3, has %4 x %5")
                                 .arg(child->objectName())
                                 .arg(metrics.horizontalAdvance(text))
@@ -242,11 +248,9 @@ void tst_QtForms::accessibleNamesHoldTheVisibleTexts()
 {
     driver->ClickItem(form->RadioGroup1, 1);
     // Every control with a text of its own is named by it.
-    for (const TControl *control :
-         std::initializer_list<const TControl *>{&form->Button1, &form->Button2, &form->Button3,
-                                                 &form->Button4, &form->Button5, &form->Button6,
-                                                 &form->Label1, &form->Label2, &form->Label3,
-                                                 &form->Label4}) {
+    for (const TControl *control : std::initializer_list<const TControl *>{
+             &form->Button1, &form->Button2, &form->Button3, &form->Button4, &form->Button5,
+             &form->Button6, &form->Label1, &form->Label2, &form->Label3, &form->Label4}) {
         const QString text = QString::fromStdU16String(driver->Text(*control));
         QVERIFY2(AccessibleName(widget(*control)).contains(text), qPrintable(text));
     }
@@ -325,21 +329,22 @@ void tst_QtForms::longErrorShowsItsEllipsis()
     driver->ClickItem(form->RadioGroup1, 1);
     form->Edit1.SetText(std::u16string(3000, u'9'));
     form->Edit3.SetText(u"1");
-    WithOpenBox([this] { driver->Click(form->Button4); },
-                [](QMessageBox *box) {
-                    auto *label = box->findChild<QLabel *>("qt_msgbox_label");
-                    QVERIFY(label);
-                    QVERIFY(label->text().contains(QChar(0x2026)));
-                    // The longest run the label cannot break stands within it, and the
-                    // label within the box.
-                    const QStringList words = label->text().split(' ');
-                    int widest = 0;
-                    for (const QString &word : words)
-                        widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
-                    QVERIFY2(widest <= label->contentsRect().width(),
-                             qPrintable(QString("%1 > %2").arg(widest).arg(label->contentsRect().width())));
-                    QVERIFY(box->rect().contains(label->geometry()));
-                });
+    WithOpenBox(
+        [this] { driver->Click(form->Button4); },
+        [](QMessageBox *box) {
+            auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+            QVERIFY(label);
+            QVERIFY(label->text().contains(QChar(0x2026)));
+            // The longest run the label cannot break stands within it, and the
+            // label within the box.
+            const QStringList words = label->text().split(' ');
+            int widest = 0;
+            for (const QString &word : words)
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+            QVERIFY2(widest <= label->contentsRect().width(),
+                     qPrintable(QString("%1 > %2").arg(widest).arg(label->contentsRect().width())));
+            QVERIFY(box->rect().contains(label->geometry()));
+        });
 }
 
 void tst_QtForms::contextMenusSpeakTheUsersLanguage()

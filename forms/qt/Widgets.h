@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#ifndef WIDGETS_H
+#define WIDGETS_H
+
+// The Qt widgets that behave as the window's controls must where Qt's own differ.
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+// Enter, keypad Enter and Space on a focused button press it; no button is the
+// window's default, so Enter in an edit never reaches one.
+class TQtButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if (enter && modifiers == Qt::NoModifier && !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A single-line edit takes only the first line of what is pasted into it.
+class TQtEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+    void PasteFirstLine(QClipboard::Mode mode)
+    {
+        QString line = QGuiApplication::clipboard()->text(mode);
+        const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        if (end >= 0)
+            line.truncate(end);
+        if (!isReadOnly())
+            insert(line);
+    }
+
+protected:
+    // Not every Qt names the menu's paste command; every Qt captions it in its own words.
+    static QAction *PasteCommand(const QMenu *menu)
+    {
+        const QString caption = QLineEdit::tr("&Paste");
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")
+                || action->text().section(QChar(u'\t'), 0, 0) == caption)
+                return action;
+        }
+        return nullptr;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event == QKeySequence::Paste) {
+            PasteFirstLine(QClipboard::Clipboard);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+            PasteFirstLine(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction *paste = PasteCommand(menu)) {
+            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
+        }
+        menu->popup(event->globalPos());
+    }
+};
+
+// Keeps its width fitted to its text, as the echo of typed entries needs.
+class TQtStaticText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void SetText(const QString &text)
+    {
+        setText(text);
+        FitWidth();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            FitWidth();
+    }
+
+private:
+    void FitWidth() { resize(fontMetrics().horizontalAdvance(text()), height()); }
+};
+
+#endif // WIDGETS_H
