@@ -7,6 +7,7 @@ set -euo pipefail
 program=$1
 xclose=$2
 manager=${3:-}
+source "$(dirname "$0")/../smoke-common.sh"
 work=$(mktemp -d)
 trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -25,11 +26,7 @@ framed=()
 if [ -n "$manager" ]; then
     "$manager" >"$work/manager.log" 2>&1 &
     framed=(--framed)
-    # The manager is up once it has announced itself on the root window.
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.05
-    done
+    wait_for_window_manager
 fi
 
 "$program" >"$work/out" 2>"$work/err" &
@@ -38,11 +35,4 @@ geometry=$("$xclose" "${framed[@]}" "Класс множество")
 status=0
 wait "$client" || status=$?
 
-echo "window frame: $geometry, exit status: $status"
-fail=0
-[ "$geometry" = "85 95 615 381" ] || { echo "expected the frame at 85 95, 615 x 381"; fail=1; }
-[ "$status" -eq 0 ] || { echo "expected exit status 0"; fail=1; }
-if [ -s "$work/out" ] || [ -s "$work/err" ]; then
-    echo "expected no output, got:"; cat "$work/out" "$work/err"; fail=1
-fi
-exit $fail
+smoke_verdict "$geometry" "$status" "$work/out" "$work/err"

@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../smoke-common.sh"
 start_xvfb
 make_prefix
 # The probe that the Linux smoke test uses, built for this machine.
@@ -14,11 +15,7 @@ c++ -std=c++20 -O1 -o "$wine_work/xclose" "$(dirname "$0")/../qt/xclose.cpp" -lX
 openbox >"$wine_work/manager.log" 2>&1 &
 manager=$!
 trap 'kill $manager 2>/dev/null || true; wine_cleanup' EXIT
-# The manager is up once it has announced itself on the root window.
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-done
+wait_for_window_manager
 
 wine "$program" >"$wine_work/out" 2>"$wine_work/err" &
 client=$!
@@ -33,11 +30,4 @@ geometry=$("$wine_work/xclose" --framed "Класс множество")
 status=0
 wait "$client" || status=$?
 
-echo "window frame: $geometry, exit status: $status"
-fail=0
-[ "$geometry" = "85 95 615 381" ] || { echo "expected the frame at 85 95, 615 x 381"; fail=1; }
-[ "$status" -eq 0 ] || { echo "expected exit status 0"; fail=1; }
-if [ -s "$wine_work/out" ] || [ -s "$wine_work/err" ]; then
-    echo "expected no output, got:"; cat "$wine_work/out" "$wine_work/err"; fail=1
-fi
-exit $fail
+smoke_verdict "$geometry" "$status" "$wine_work/out" "$wine_work/err"
