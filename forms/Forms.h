@@ -33,6 +33,9 @@ struct TControlDesign
     std::u16string_view Text; // caption, or the starting text of an edit or a memo
     TDesignFont Font;
     int TabOrder; // within the parent; -1 where the design gives none
+    // What a screen reader says for a control whose visible text does not name it;
+    // empty where the visible text does.
+    std::u16string_view SpokenName = {};
     bool Visible = true;
     std::span<const std::u16string_view> Items = {}; // a radio group's, by index
     int Columns = 1;

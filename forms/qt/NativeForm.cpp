@@ -99,28 +99,6 @@ QWidget *MakeWidget(const TControlDesign &design, QWidget *parent)
     return nullptr;
 }
 
-// What a screen reader says for the edits, which show no label of their own, and
-// the memo; every other control is named by its visible text.
-QString AccessibleName(const char *name)
-{
-    static const struct
-    {
-        const char *control;
-        const char16_t *name;
-    } names[]{
-        {"Edit1", u"Размерность 1 множества"},
-        {"Edit3", u"Размерность 2 множества"},
-        {"Edit4", u"Следующий элемент 1 множества"},
-        {"Edit6", u"Следующий элемент 2 множества"},
-        {"Memo1", u"Результат"},
-    };
-    for (const auto &row : names) {
-        if (std::strcmp(row.control, name) == 0)
-            return QString::fromUtf16(row.name);
-    }
-    return QString();
-}
-
 // A label's buddy is the edit that stands to its right on the same line, as the
 // size fields stand beside their labels.
 void SetBuddies(TNativeForm &form)
@@ -316,9 +294,8 @@ TNativeForm::TNativeForm(const TFormDesign &design)
         }
         if (row.Kind == TControlKind::StaticText)
             static_cast<TQtStaticText *>(control->Widget.data())->SetText(ToQString(row.Text));
-        const QString accessibleName = AccessibleName(row.Name);
-        if (!accessibleName.isEmpty())
-            control->Widget->setAccessibleName(accessibleName);
+        if (!row.SpokenName.empty())
+            control->Widget->setAccessibleName(ToQString(row.SpokenName));
         control->Widget->setVisible(row.Visible);
         Controls.push_back(std::move(control));
     }
