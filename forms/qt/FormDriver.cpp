@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -106,6 +110,50 @@ void PasteFromMenu(QWidget *widget)
 TRect ToRect(const QRect &rect)
 {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+// The text's extent in the widget's own font, one line for each line of the text.
+TTextPlace PlaceOf(const QWidget *widget, const QString &text, const QRect &room)
+{
+    const QSize size = widget->fontMetrics().size(0, text);
+    TTextPlace place;
+    place.Text = text.toStdU16String();
+    place.Width = size.width();
+    place.Height = size.height();
+    place.RoomWidth = room.width();
+    place.RoomHeight = room.height();
+    place.Bold = QFontInfo(widget->font()).bold();
+    return place;
+}
+
+// The room is what the style leaves for the text inside what it draws around it.
+TTextPlace PlaceOfWidget(const QWidget *widget)
+{
+    if (auto *button = qobject_cast<const QPushButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return PlaceOf(button, button->text(),
+                       button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button));
+    }
+    if (auto *radio = qobject_cast<const QRadioButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return PlaceOf(radio, radio->text(),
+                       radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio));
+    }
+    if (auto *group = qobject_cast<const QGroupBox *>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        return PlaceOf(group, group->title(), label & group->rect());
+    }
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return PlaceOf(label, label->text(), label->contentsRect());
+    return {};
 }
 
 } // namespace
@@ -234,6 +282,28 @@ TRect TFormDriver::Geometry(const TControl &control) const
     return ToRect(WidgetOf(control)->geometry());
 }
 
+std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
+{
+    QCoreApplication::processEvents();
+    const QWidget *widget = WidgetOf(control);
+    std::vector<TTextPlace> places;
+    switch (control.Native().Design->Kind) {
+    case TControlKind::Edit:
+    case TControlKind::Memo:
+    case TControlKind::Panel:
+        return places;
+    case TControlKind::RadioGroup:
+        places.push_back(PlaceOfWidget(widget));
+        for (const QRadioButton *item :
+             widget->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
+            places.push_back(PlaceOfWidget(item));
+        return places;
+    default:
+        places.push_back(PlaceOfWidget(widget));
+        return places;
+    }
+}
+
 TRect TFormDriver::Frame() const
 {
     QCoreApplication::processEvents();
@@ -274,8 +344,12 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
         seen.Caption = box->windowTitle().toStdU16String();
         seen.Text = box->text().toStdU16String();
         seen.StopIcon = box->icon() == QMessageBox::Critical;
-        for (QAbstractButton *button : box->buttons())
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen.Places.push_back(PlaceOfWidget(label));
+        for (QAbstractButton *button : box->buttons()) {
             seen.Buttons.push_back(button->text().toStdU16String());
+            seen.Places.push_back(PlaceOfWidget(button));
+        }
         seen.Modal = box->windowModality() != Qt::NonModal;
         seen.Frame = ToRect(box->frameGeometry());
         seen.Screen = ToRect(box->screen()->availableGeometry());

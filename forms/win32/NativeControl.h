@@ -31,6 +31,8 @@ public:
     HWND Handle() const { return handle; }
     // A radio group's item button.
     HWND Item(int index) const { return items.at(index); }
+    // A radio group's group box, which draws its caption; the outermost window elsewhere.
+    HWND Caption() const { return groupBox ? groupBox : handle; }
 
     void Show();
     void Hide();

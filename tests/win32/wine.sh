@@ -41,6 +41,7 @@ start_xvfb() {
 # them to the X window manager: the outer frame is then the size the program asked
 # for. With "unmanaged", Wine also places and activates its windows itself, as on
 # a server with no window manager it must: it then has no window manager to wait for.
+# SETCLASS_WINE_DPI, where it is set, gives the screen's dots per inch (144 for 150 %).
 make_prefix() {
     export WINEPREFIX="$wine_work/prefix"
     wine_own_prefix=1
@@ -48,7 +49,12 @@ make_prefix() {
     {
         wine wineboot --init &&
             wine reg add "$key" /v Decorated /d N /f &&
-            if [ "${1:-}" = unmanaged ]; then wine reg add "$key" /v Managed /d N /f; fi
+            if [ "${1:-}" = unmanaged ]; then wine reg add "$key" /v Managed /d N /f; fi &&
+            if [ -n "${SETCLASS_WINE_DPI:-}" ]; then
+                wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$SETCLASS_WINE_DPI" /f &&
+                    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$SETCLASS_WINE_DPI" /f &&
+                    wineserver -w
+            fi
     } >"$wine_work/wineboot.log" 2>&1 || {
         echo "the Wine prefix could not be made:"
         cat "$wine_work/wineboot.log"
