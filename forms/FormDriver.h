@@ -48,7 +48,7 @@ enum class TPasteBy {
 struct TTextPlace
 {
     std::u16string Text;
-    int Width = 0, Height = 0; // one line for each line of the text, none wrapped
+    int Width = 0, Height = 0; // a line for each of its lines, wrapped only where the control wraps
     int RoomWidth = 0, RoomHeight = 0; // the client area, less what the control draws around it
     bool Bold = false; // the weight of the font it is drawn in
     bool Whole() const { return Width <= RoomWidth && Height <= RoomHeight; }
@@ -95,7 +95,7 @@ public:
     // Each text the control shows, its caption first, then a radio group's items;
     // none for an edit or a memo, which scroll their text.
     std::vector<TTextPlace> Places(const TControl &control) const;
-    TRect Frame() const; // the form's outer frame on the screen
+    TRect Frame() const; // the form's outer frame on the screen, design pixels
     std::string Focused() const; // the name of the control with the focus, "" for none
     bool Active() const;
     bool DialogOpen() const; // a dialog of the program is open

@@ -112,14 +112,24 @@ TRect ToRect(const QRect &rect)
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
-// The text's extent in the widget's own font, one line for each line of the text.
-TTextPlace PlaceOf(const QWidget *widget, const QString &text, const QRect &room)
+// The text's extent in the widget's own font: each line's advance, wrapped between
+// words only where the widget wraps it (`wraps`).
+TTextPlace PlaceOf(const QWidget *widget, const QString &text, const QRect &room, bool wraps = false)
 {
-    const QSize size = widget->fontMetrics().size(0, text);
+    const QFontMetrics metrics = widget->fontMetrics();
     TTextPlace place;
     place.Text = text.toStdU16String();
-    place.Width = size.width();
-    place.Height = size.height();
+    if (wraps) {
+        const QRect laidOut = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                   Qt::TextWordWrap, text);
+        place.Width = laidOut.width();
+        place.Height = laidOut.height();
+    } else {
+        const QStringList lines = text.split(QChar(u'\n'));
+        for (const QString &line : lines)
+            place.Width = std::max(place.Width, metrics.horizontalAdvance(line));
+        place.Height = metrics.height() + (int(lines.size()) - 1) * metrics.lineSpacing();
+    }
     place.RoomWidth = room.width();
     place.RoomHeight = room.height();
     place.Bold = QFontInfo(widget->font()).bold();
@@ -152,7 +162,7 @@ TTextPlace PlaceOfWidget(const QWidget *widget)
         return PlaceOf(group, group->title(), label & group->rect());
     }
     if (auto *label = qobject_cast<const QLabel *>(widget))
-        return PlaceOf(label, label->text(), label->contentsRect());
+        return PlaceOf(label, label->text(), label->contentsRect(), label->wordWrap());
     return {};
 }
 

@@ -541,7 +541,8 @@ TRect TFormDriver::Frame() const
     ProcessEvents();
     RECT rect;
     GetWindowRect(form.Native().Window(), &rect);
-    return RectOf(rect);
+    return {Unscaled(rect.left), Unscaled(rect.top), Unscaled(rect.right - rect.left),
+            Unscaled(rect.bottom - rect.top)};
 }
 
 std::string TFormDriver::Focused() const

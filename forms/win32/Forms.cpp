@@ -3,7 +3,6 @@
 #include "Forms.h"
 
 #include "EventLoop.h"
-#include "MessageDialog.h"
 #include "NativeControl.h"
 #include "NativeForm.h"
 #include "Shell.h"
@@ -102,22 +101,6 @@ void TForm::OnClick(TRadioGroup &radioGroup, std::function<void()> handler)
 void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
 {
     edit.Native().OnKeyPress = std::move(handler);
-}
-
-namespace {
-
-// The dialog belongs to the main form, which takes no input while it is open.
-HWND DialogOwner()
-{
-    TNativeForm *form = TNativeForm::Main();
-    return form && form->Window() ? form->Window() : GetActiveWindow();
-}
-
-} // namespace
-
-void ShowMessage(std::u16string_view text)
-{
-    ExecCentred(DialogOwner(), TApplication::Title(), text);
 }
 
 TApplication::TApplication(int &, char **)

@@ -69,8 +69,14 @@ HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD ex
 
 void TNativeControl::CreateLabel(HWND parent)
 {
-    handle = CreateChild(L"STATIC", SS_LEFT, 0, Scaled(design.Left), Scaled(design.Top),
+    // One line, never wrapped; wider than the design's box where its text is, from
+    // the same left edge.
+    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP, 0, Scaled(design.Left), Scaled(design.Top),
                          Scaled(design.Width), Scaled(design.Height), parent);
+    const int width = TextWidthOf(WindowText(handle));
+    if (width > Scaled(design.Width))
+        SetWindowPos(handle, nullptr, 0, 0, width, Scaled(design.Height),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TNativeControl::CreateButton(HWND parent)
@@ -147,7 +153,7 @@ void TNativeControl::CreateEdit(HWND parent)
 void TNativeControl::CreateStaticText(HWND parent)
 {
     // The text is shown as typed: an ampersand is no mnemonic here.
-    handle = CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, Scaled(design.Left),
+    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, Scaled(design.Left),
                          Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
     FitToText();
 }
@@ -210,16 +216,19 @@ int TNativeControl::ItemIndex() const
 void TNativeControl::FitToText()
 {
     // The width follows the text, in the control's font; the height stays the design's.
-    const std::wstring text = Wide(WindowText(handle));
-    HDC dc = GetDC(handle);
-    HGDIOBJ previous = SelectObject(dc, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(handle, dc);
-    SetWindowPos(handle, nullptr, 0, 0, text.empty() ? 0 : extent.cx, Scaled(design.Height),
+    SetWindowPos(handle, nullptr, 0, 0, TextWidthOf(WindowText(handle)), Scaled(design.Height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(GetParent(handle), nullptr, TRUE);
+}
+
+int TNativeControl::TextWidthOf(std::u16string_view text) const
+{
+    HDC dc = GetDC(handle);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const int width = TextWidth(dc, Wide(text));
+    SelectObject(dc, previous);
+    ReleaseDC(handle, dc);
+    return width;
 }
 
 void TNativeControl::ForgetUndo()

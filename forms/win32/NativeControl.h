@@ -64,6 +64,7 @@ private:
     void Notified(HWND from, WORD code);
     void SelectionChanged();
     void FitToText();
+    int TextWidthOf(std::u16string_view text) const; // in the control's font
     void ForgetUndo();
 
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -8,6 +8,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -185,9 +186,18 @@ TEST_SUITE("window")
             {form.Button5, {8, 128, 145, 25}, u"Очистить/Заполнить 1 мн."},
             {form.Button6, {8, 176, 153, 25}, u"Очистить/Заполнить 2 мн."},
         };
+        const TControl *labels[]{&form.Label1, &form.Label2, &form.Label3, &form.Label4};
         for (const auto &row : rows) {
             CAPTURE(row.text);
-            CHECK(driver.Geometry(row.control) == row.geometry);
+            const TRect geometry = driver.Geometry(row.control);
+            if (std::ranges::find(labels, &row.control) == std::end(labels)) {
+                CHECK(geometry == row.geometry);
+            } else {
+                // A label grows to the right where its text is wider than its box.
+                CHECK(TRect{geometry.Left, geometry.Top, row.geometry.Width, geometry.Height}
+                      == row.geometry);
+                CHECK(geometry.Width >= row.geometry.Width);
+            }
             CHECK(driver.Text(row.control) == row.text);
         }
     }
