@@ -5,6 +5,7 @@
 #include "Dpi.h"
 #include "NativeForm.h"
 #include "Shell.h"
+#include "SystemError.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -61,6 +62,8 @@ HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD ex
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, width,
                                  height, parent, reinterpret_cast<HMENU>(INT_PTR(nextId++)),
                                  GetModuleHandleW(nullptr), nullptr);
+    if (!child)
+        StopOnSystemError(L"a control of its window");
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetPropW(child, ControlProperty, this);
     SetWindowSubclass(child, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -94,7 +97,9 @@ void TNativeControl::CreateRadioGroup(HWND parent)
     handle = container->Window();
     SetPropW(handle, ControlProperty, this);
 
-    // The items in columns under the caption, as the design's library lays them out.
+    // The items in columns under the caption, filled column by column: each column
+    // as wide as the group's inside shares out, the rows spread evenly over the
+    // height below the caption.
     HDC dc = GetDC(handle);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICW metrics;
