@@ -7,7 +7,6 @@
 #include "Dpi.h"
 #include "EventLoop.h"
 #include "Forms.h"
-#include "NativeControl.h"
 #include "NativeForm.h"
 #include "Wide.h"
 

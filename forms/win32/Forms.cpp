@@ -3,7 +3,6 @@
 #include "Forms.h"
 
 #include "EventLoop.h"
-#include "NativeControl.h"
 #include "NativeForm.h"
 #include "Shell.h"
 #include "Wide.h"

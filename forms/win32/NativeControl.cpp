@@ -3,7 +3,6 @@
 
 #include "ContainerWindow.h"
 #include "Dpi.h"
-#include "NativeForm.h"
 #include "Shell.h"
 #include "SystemError.h"
 #include "Wide.h"
@@ -20,11 +19,11 @@ int nextId = 100;
 
 } // namespace
 
-TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent,
-                               HFONT font)
-    : form(form)
-    , design(design)
+TNativeControl::TNativeControl(const TControlDesign &design, HWND parent, HFONT font,
+                               std::function<void(HWND)> focusTaken)
+    : design(design)
     , font(font)
+    , focusTaken(std::move(focusTaken))
 {
     switch (design.Kind) {
     case TControlKind::Label:
@@ -66,6 +65,7 @@ HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD ex
         StopOnSystemError(L"a control of its window");
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetPropW(child, ControlProperty, this);
+    EnrolForCommands(child, this);
     SetWindowSubclass(child, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     return child;
 }
@@ -248,14 +248,6 @@ TNativeControl *TNativeControl::From(HWND window)
     return window ? static_cast<TNativeControl *>(GetPropW(window, ControlProperty)) : nullptr;
 }
 
-LRESULT TNativeControl::Command(WPARAM wParam, LPARAM lParam)
-{
-    HWND from = reinterpret_cast<HWND>(lParam);
-    if (TNativeControl *control = From(from))
-        control->Notified(from, HIWORD(wParam));
-    return 0;
-}
-
 void TNativeControl::Notified(HWND from, WORD code)
 {
     if (code != BN_CLICKED)
@@ -290,7 +282,8 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     auto *self = reinterpret_cast<TNativeControl *>(reference);
     switch (message) {
     case WM_SETFOCUS:
-        self->form.RememberFocus(window);
+        if (self->focusTaken)
+            self->focusTaken(window);
         break;
     case WM_GETDLGCODE:
         return self->DialogCode(window, wParam, lParam);
@@ -307,6 +300,7 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
         return Undo(window, message);
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
+        LeaveCommands(window);
         RemoveWindowSubclass(window, SubclassProc, 0);
         break;
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "NativeForm.h"
 
+#include "Commands.h"
 #include "Dpi.h"
-#include "NativeControl.h"
 #include "Shell.h"
 #include "Wide.h"
 
@@ -81,7 +81,8 @@ void TNativeForm::CreateControls(const char *parentName, HWND parent)
             < (b->TabOrder < 0 ? INT_MAX : b->TabOrder);
     });
     for (const TControlDesign *row : children) {
-        controls.push_back(std::make_unique<TNativeControl>(*this, *row, parent, Font(row->Font)));
+        controls.push_back(std::make_unique<TNativeControl>(
+            *row, parent, Font(row->Font), [this](HWND control) { lastFocus = control; }));
         if (row->Kind == TControlKind::Panel)
             CreateControls(row->Name, controls.back()->Handle());
     }
@@ -109,11 +110,6 @@ void TNativeForm::Close()
     PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
-void TNativeForm::RememberFocus(HWND control)
-{
-    lastFocus = control;
-}
-
 LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -122,7 +118,7 @@ LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         return FocusTaken();
     case WM_COMMAND:
-        return TNativeControl::Command(wParam, lParam);
+        return ReflectCommand(wParam, lParam);
     case WM_DESTROY:
         return Destroyed();
     }
