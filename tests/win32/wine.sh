@@ -24,9 +24,10 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# Starts Xvfb on a free display and points DISPLAY at it.
+# Starts Xvfb on a free display, with a screen of the size given (1024x768 unless
+# told), and points DISPLAY at it.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$wine_work/display" 2>"$wine_work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$wine_work/display" 2>"$wine_work/xvfb.log" &
     wine_server_pid=$!
     for _ in $(seq 100); do
         [ -s "$wine_work/display" ] && break
