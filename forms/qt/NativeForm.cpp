@@ -324,7 +324,7 @@ TNativeControl *TNativeForm::Find(const char *name, TControlKind kind)
         if (std::strcmp(control->Design->Name, name) == 0 && control->Design->Kind == kind)
             return control.get();
     }
-    qFatal("The window's design has no control %s of this kind", name);
+    StopForMissingControl(Design.Name, name);
 }
 
 TNativeControl *TNativeForm::ControlOf(const QWidget *widget)
@@ -340,7 +340,7 @@ TNativeControl *TNativeForm::ControlOf(const QWidget *widget)
 
 void TNativeForm::Dispatch(const std::function<void()> &handler)
 {
-    RunHandler(handler);
+    RunHandler(handler, ShowErrorBox);
     FlushMemos();
 }
 
