@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FormDriver.h"
 
-#include "QtForms.h"
+#include "NativeForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +22,7 @@ namespace {
 
 QWidget *WidgetOf(const TControl &control)
 {
-    return control.Native().Widget;
+    return control.Native().Widget();
 }
 
 // Input goes to the top-level window as the window system delivers it, so that a
@@ -244,7 +244,7 @@ std::string TFormDriver::Focused() const
 {
     QCoreApplication::processEvents();
     const TNativeControl *control = form.Native().ControlOf(QApplication::focusWidget());
-    return control ? control->Design->Name : "";
+    return control ? control->Design().Name : "";
 }
 
 bool TFormDriver::Active() const

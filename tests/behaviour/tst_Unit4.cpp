@@ -240,6 +240,33 @@ TEST_SUITE("window")
         CHECK_FALSE(driver.Visible(form.Panel2));
     }
 
+    TEST_CASE_FIXTURE(Window, "on a fresh window every arrow key in the mode group chooses")
+    {
+        for (int i = 0; i < 3; ++i)
+            driver.Press(TKey::Tab);
+        REQUIRE(driver.Focused() == "RadioGroup1");
+        REQUIRE(form.RadioGroup1.ItemIndex() == -1);
+        const struct
+        {
+            const char *what;
+            TKey key;
+            int index;
+        } rows[]{
+            {"Down from no choice chooses the next item", TKey::Down, 1},
+            {"Up chooses the one before", TKey::Up, 0},
+            {"Right chooses the next", TKey::Right, 1},
+            {"Left chooses the one before", TKey::Left, 0},
+        };
+        for (const auto &row : rows) {
+            const std::string what = row.what;
+            INFO(what);
+            driver.Press(row.key);
+            CHECK(form.RadioGroup1.ItemIndex() == row.index);
+            CHECK(driver.Visible(form.Panel2) == (row.index == 1));
+            CHECK(driver.Focused() == "RadioGroup1");
+        }
+    }
+
     TEST_CASE_FIXTURE(Window, "Выход ends the program at once, with status 0")
     {
         CHECK(driver.RunUntilClosed([this] { driver.Click(form.Button2); }) == 0);

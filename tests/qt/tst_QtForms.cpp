@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What only the Qt implementation of the window does: its widgets, fonts,
 // accessibility, context menus and dialogs.
-#include "QtForms.h"
+#include "NativeForm.h"
 #include "Unit4.h"
 
 #include "FormDriver.h"
@@ -80,7 +80,7 @@ private slots:
     void contextMenusSpeakTheUsersLanguage();
 
 private:
-    QWidget *widget(const TControl &control) const { return control.Native().Widget; }
+    QWidget *widget(const TControl &control) const { return control.Native().Widget(); }
 
     void resetState()
     {
@@ -151,11 +151,11 @@ void tst_QtForms::echoesSizeThemselvesToTheirText()
 {
     // As stored, before the first activation empties them.
     TForm1 fresh;
-    auto *echo1 = static_cast<QLabel *>(fresh.StaticText1.Native().Widget.data());
-    auto *echo2 = static_cast<QLabel *>(fresh.StaticText2.Native().Widget.data());
+    auto *echo1 = static_cast<QLabel *>(fresh.StaticText1.Native().Widget());
+    auto *echo2 = static_cast<QLabel *>(fresh.StaticText2.Native().Widget());
     QCOMPARE(echo1->geometry(), QRect(240, 128, echo1->fontMetrics().horizontalAdvance("St"), 17));
     QCOMPARE(echo2->geometry(), QRect(240, 176, echo2->fontMetrics().horizontalAdvance("St2"), 17));
-    QVERIFY(fresh.Panel2.Native().Widget->isHidden());
+    QVERIFY(fresh.Panel2.Native().Widget()->isHidden());
 
     form->StaticText1.SetText(u"123456");
     QCOMPARE(widget(form->StaticText1)->width(),
@@ -235,7 +235,6 @@ void tst_QtForms::memoWrapsWithoutScrollBars()
     form->Memo1.Append(std::u16string(200, u'7'));
     for (int i = 0; i < 300; ++i)
         form->Memo1.Append(u"100");
-    form->Native().FlushMemos();
     QCoreApplication::processEvents();
     // The long line takes several lines of the screen, not a scroll bar.
     QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
