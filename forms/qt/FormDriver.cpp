@@ -164,32 +164,70 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
     }
 }
 
+namespace {
+
+struct TQtKey
+{
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+};
+
+TQtKey QtKey(TKey key)
+{
+    switch (key) {
+    case TKey::Enter:
+        return {Qt::Key_Return, Qt::NoModifier};
+    case TKey::KeypadEnter:
+        return {Qt::Key_Enter, Qt::KeypadModifier};
+    case TKey::CtrlEnter:
+        return {Qt::Key_Return, Qt::ControlModifier};
+    case TKey::CtrlKeypadEnter:
+        return {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier};
+    case TKey::AltEnter:
+        return {Qt::Key_Return, Qt::AltModifier};
+    case TKey::Space:
+        return {Qt::Key_Space, Qt::NoModifier};
+    case TKey::Tab:
+        return {Qt::Key_Tab, Qt::NoModifier};
+    case TKey::ShiftTab:
+        return {Qt::Key_Backtab, Qt::ShiftModifier};
+    case TKey::Up:
+        return {Qt::Key_Up, Qt::NoModifier};
+    case TKey::Down:
+        return {Qt::Key_Down, Qt::NoModifier};
+    case TKey::Left:
+        return {Qt::Key_Left, Qt::NoModifier};
+    case TKey::Right:
+        return {Qt::Key_Right, Qt::NoModifier};
+    case TKey::Escape:
+        return {Qt::Key_Escape, Qt::NoModifier};
+    case TKey::CtrlZ:
+        return {Qt::Key_Z, Qt::ControlModifier};
+    }
+    return {Qt::Key_unknown, Qt::NoModifier};
+}
+
+} // namespace
+
 void TFormDriver::Press(TKey key)
 {
-    static const struct
-    {
-        TKey key;
-        Qt::Key code;
-        Qt::KeyboardModifiers modifiers;
-    } keys[]{
-        {TKey::Enter, Qt::Key_Return, Qt::NoModifier},
-        {TKey::KeypadEnter, Qt::Key_Enter, Qt::KeypadModifier},
-        {TKey::CtrlEnter, Qt::Key_Return, Qt::ControlModifier},
-        {TKey::AltEnter, Qt::Key_Return, Qt::AltModifier},
-        {TKey::Space, Qt::Key_Space, Qt::NoModifier},
-        {TKey::Tab, Qt::Key_Tab, Qt::NoModifier},
-        {TKey::ShiftTab, Qt::Key_Backtab, Qt::ShiftModifier},
-        {TKey::Up, Qt::Key_Up, Qt::NoModifier},
-        {TKey::Down, Qt::Key_Down, Qt::NoModifier},
-        {TKey::Left, Qt::Key_Left, Qt::NoModifier},
-        {TKey::Right, Qt::Key_Right, Qt::NoModifier},
-        {TKey::Escape, Qt::Key_Escape, Qt::NoModifier},
-        {TKey::CtrlZ, Qt::Key_Z, Qt::ControlModifier},
-    };
-    for (const auto &row : keys) {
-        if (row.key == key)
-            QTest::keyClick(FocusWindow(form), row.code, row.modifiers);
+    const TQtKey pressed = QtKey(key);
+    QTest::keyClick(FocusWindow(form), pressed.code, pressed.modifiers);
+}
+
+void TFormDriver::PressHeld(TKey key, int repeats)
+{
+    const TQtKey held = QtKey(key);
+    const char ascii = QTest::keyToAscii(held.code);
+    const QString text = ascii ? QString(QChar(ascii)) : QString();
+    QTest::sendKeyEvent(QTest::Press, FocusWindow(form), held.code, text, held.modifiers);
+    // As the window system repeats a held key: more key-downs marked as repeated,
+    // and one release at the end.
+    for (int i = 0; i < repeats; ++i) {
+        qt_handleKeyEvent(FocusWindow(form), QEvent::KeyPress, held.code, held.modifiers, text, true);
+        QCoreApplication::processEvents();
     }
+    QTest::sendKeyEvent(QTest::Release, FocusWindow(form), held.code, text, held.modifiers);
 }
 
 std::u16string TFormDriver::Text(const TControl &control) const
@@ -257,6 +295,12 @@ bool TFormDriver::DialogOpen() const
 {
     QCoreApplication::processEvents();
     return OpenBox() != nullptr;
+}
+
+int TFormDriver::PlacementAllowance() const
+{
+    // Qt places a window where it is asked to, to the pixel.
+    return 0;
 }
 
 std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
