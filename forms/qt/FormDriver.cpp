@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,9 @@
 #include <QWindow>
 
 namespace {
+
+// How long the driver waits for anything the window system does.
+constexpr int Patience = 5000;
 
 QWidget *WidgetOf(const TControl &control)
 {
@@ -88,7 +92,7 @@ void PasteFromMenu(QWidget *widget)
                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                return menu && menu->isVisible() && menu->windowHandle()
                    && menu->windowHandle()->isExposed();
-           }),
+           }, Patience),
            "the context menu");
     QAction *paste = menu ? PasteCommand(menu) : nullptr;
     if (!paste) {
@@ -99,7 +103,7 @@ void PasteFromMenu(QWidget *widget)
     }
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(paste).center());
-    Waited(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }),
+    Waited(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, Patience),
            "the context menu to close");
 }
 
@@ -114,7 +118,7 @@ TFormDriver::TFormDriver(TForm &form)
     : form(form)
 {
     form.Show();
-    Waited(QTest::qWaitForWindowActive(&form.Native()), "the window to become active");
+    Waited(QTest::qWaitForWindowActive(&form.Native(), Patience), "the window to become active");
     // The activation handler may come from a queued call right after the show.
     QCoreApplication::processEvents();
 }
@@ -307,13 +311,39 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
                                           const std::function<void()> &whileOpen)
 {
     std::vector<TDialog> dialogs;
+    // A dialog that never becomes active, or stays open after its Enter, is closed
+    // after a while, so that the action returns and the case fails on what it found.
+    QPointer<QMessageBox> waitedFor;
+    QElapsedTimer waiting;
+    auto waitedTooLong = [&waitedFor, &waiting](QMessageBox *box, const char *what) {
+        if (waitedFor != box) {
+            waitedFor = box;
+            waiting.start();
+            return false;
+        }
+        if (!waiting.hasExpired(Patience))
+            return false;
+        qWarning("the driver waited in vain for %s; it closed the dialog", what);
+        box->done(QMessageBox::Ok);
+        waitedFor = nullptr;
+        return true;
+    };
+    QPointer<QMessageBox> answered;
     QTimer poll;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&dialogs, &whileOpen] {
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QMessageBox *box = OpenBox();
-        // Read once it stands where it will stay: active, framed and centred.
-        if (!box || !box->isActiveWindow())
+        if (!box)
             return;
+        if (box == answered) {
+            waitedTooLong(box, "the dialog to close on Enter");
+            return;
+        }
+        // Read once it stands where it will stay: active, framed and centred.
+        if (!box->isActiveWindow()) {
+            waitedTooLong(box, "the dialog to become active");
+            return;
+        }
         TDialog seen;
         seen.Caption = box->windowTitle().toStdU16String();
         seen.Text = box->text().toStdU16String();
@@ -326,6 +356,7 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
         dialogs.push_back(seen);
         if (whileOpen)
             whileOpen();
+        answered = box;
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     });
     poll.start();
@@ -340,26 +371,26 @@ void TFormDriver::SwitchAway()
     other.setWindowTitle(QStringLiteral("another program"));
     other.show();
     other.activateWindow();
-    Waited(QTest::qWaitForWindowActive(&other), "the other window to become active");
+    Waited(QTest::qWaitForWindowActive(&other, Patience), "the other window to become active");
     other.hide();
     form.Native().activateWindow();
-    Waited(QTest::qWaitForWindowActive(&form.Native()), "the window to become active again");
+    Waited(QTest::qWaitForWindowActive(&form.Native(), Patience), "the window to become active again");
 }
 
 void TFormDriver::MinimizeAndRestore()
 {
     TNativeForm &window = form.Native();
     window.showMinimized();
-    Waited(QTest::qWaitFor([&window] { return window.isMinimized(); }), "the window to minimise");
+    Waited(QTest::qWaitFor([&window] { return window.isMinimized(); }, Patience), "the window to minimise");
     window.showNormal();
     window.activateWindow();
-    Waited(QTest::qWaitForWindowActive(&window), "the window to come back");
+    Waited(QTest::qWaitForWindowActive(&window, Patience), "the window to come back");
 }
 
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)
 {
     QTimer::singleShot(0, action);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(-1); });
+    QTimer::singleShot(Patience, qApp, [] { QCoreApplication::exit(-1); });
     return QApplication::exec();
 }
 
@@ -371,5 +402,5 @@ void TFormDriver::CloseBox()
 
 bool TFormDriver::WaitFor(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, 5000);
+    return QTest::qWaitFor(condition, Patience);
 }

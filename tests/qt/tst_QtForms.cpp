@@ -33,11 +33,38 @@ QString AccessibleName(QWidget *widget)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
+// How long a case waits for anything the window system does.
+constexpr int Patience = 5000;
+
+// Closes whatever message box is still open once the time is up, so that a case
+// whose dialog never comes back fails by name instead of blocking the suite.
+class TDeadline
+{
+public:
+    TDeadline()
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            expired = true;
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+        timer.start(Patience);
+    }
+
+    bool Expired() const { return expired; }
+
+private:
+    QTimer timer;
+    bool expired = false;
+};
+
 // Runs the action and hands the message box it opens to `inspect` before closing it.
 void WithOpenBox(const std::function<void()> &action,
                  const std::function<void(QMessageBox *)> &inspect)
 {
     bool seen = false;
+    TDeadline deadline;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -50,7 +77,8 @@ void WithOpenBox(const std::function<void()> &action,
     });
     poll.start();
     action();
-    QVERIFY2(seen, "no message box opened");
+    QVERIFY2(seen, deadline.Expired() ? "the message box did not become active in time"
+                                      : "no message box opened");
 }
 
 } // namespace
@@ -301,6 +329,7 @@ void tst_QtForms::dialogComesBackFromMinimise()
     driver->ClickItem(form->RadioGroup1, 1);
     bool minimised = false;
     bool back = false;
+    TDeadline deadline;
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, [&] {
@@ -319,8 +348,8 @@ void tst_QtForms::dialogComesBackFromMinimise()
     });
     poll.start();
     driver->Click(form->Button4);
-    QVERIFY(minimised);
-    QVERIFY(back);
+    QVERIFY2(minimised, "no message box opened");
+    QVERIFY2(back, "the minimised message box did not come back in time");
 }
 
 void tst_QtForms::longErrorShowsItsEllipsis()
