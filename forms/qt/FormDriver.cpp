@@ -339,7 +339,7 @@ std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
     QCoreApplication::processEvents();
     const QWidget *widget = WidgetOf(control);
     std::vector<TTextPlace> places;
-    switch (control.Native().Design->Kind) {
+    switch (control.Native().Design().Kind) {
     case TControlKind::Edit:
     case TControlKind::Memo:
     case TControlKind::Panel:
