@@ -3,15 +3,28 @@
 
 #include <windows.h>
 
+namespace {
+
+int SystemDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int value = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return value > 0 ? value : 96;
+}
+
+int dpi = SystemDpi();
+
+} // namespace
+
 int ScreenDpi()
 {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value > 0 ? value : 96;
-    }();
     return dpi;
+}
+
+void UseDpi(int newDpi)
+{
+    dpi = newDpi > 0 ? newDpi : 96;
 }
 
 int Scaled(int designPixels)

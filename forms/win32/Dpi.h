@@ -6,9 +6,11 @@
 #include <windows.h>
 
 // The design is laid out at 96 dots per inch. The program is aware of the system's
-// DPI (its manifest says so), so that Windows draws its text sharp instead of
+// DPI, per monitor (its manifest says so), so that Windows draws its text sharp instead of
 // stretching a 96 DPI bitmap; the places, sizes and fonts scale by DPI / 96 here.
 int ScreenDpi();
+// The window moved to a screen of another DPI: Scaled and Unscaled follow it.
+void UseDpi(int dpi);
 int Scaled(int designPixels);
 int Unscaled(int screenPixels);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "NativeControl.h"
 
+#include "Accessible.h"
 #include "ContainerWindow.h"
 #include "Dpi.h"
 #include "Shell.h"
@@ -76,6 +77,11 @@ void TNativeControl::CreateLabel(HWND parent)
     // the same left edge.
     handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP, 0, Scaled(design.Left), Scaled(design.Top),
                          Scaled(design.Width), Scaled(design.Height), parent);
+    GrowToText();
+}
+
+void TNativeControl::GrowToText()
+{
     const int width = TextWidthOf(WindowText(handle));
     if (width > Scaled(design.Width))
         SetWindowPos(handle, nullptr, 0, 0, width, Scaled(design.Height),
@@ -96,35 +102,64 @@ void TNativeControl::CreateRadioGroup(HWND parent)
                                                    width, height, false);
     handle = container->Window();
     SetPropW(handle, ControlProperty, this);
+    SetWindowSubclass(handle, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 
+    // The items come first in the Z order, so that the group box never paints over them;
+    // only the first is a tab stop, and the arrow keys move within the group.
+    for (std::size_t i = 0; i < design.Items.size(); ++i) {
+        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        HWND item = CreateChild(L"BUTTON", style, 0, 0, 0, 0, 0, handle);
+        SetWindowTextW(item, Wide(design.Items[i]).c_str());
+        items.push_back(item);
+    }
+    groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
+    PlaceItems();
+}
+
+void TNativeControl::PlaceItems()
+{
     // The items in columns under the caption, filled column by column: each column
     // as wide as the group's inside shares out, the rows spread evenly over the
     // height below the caption.
+    const int width = Scaled(design.Width);
+    const int height = Scaled(design.Height);
     HDC dc = GetDC(handle);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(handle, dc);
-    const int count = int(design.Items.size());
+    const int count = int(items.size());
     const int columns = design.Columns > 0 ? design.Columns : 1;
     const int perColumn = (count + columns - 1) / columns;
     const int itemWidth = (width - Scaled(10)) / columns;
     const int spare = height - metrics.tmHeight - Scaled(5);
     const int itemHeight = perColumn > 0 ? spare / perColumn : 0;
     const int topMargin = metrics.tmHeight + 1 + (perColumn > 0 ? spare % perColumn / 2 : 0);
+    for (int i = 0; i < count; ++i)
+        SetWindowPos(items[i], nullptr, i / perColumn * itemWidth + Scaled(8),
+                     i % perColumn * itemHeight + topMargin, itemWidth, itemHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(groupBox, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-    // The items come first in the Z order, so that the group box never paints over them;
-    // only the first is a tab stop, and the arrow keys move within the group.
-    for (int i = 0; i < count; ++i) {
-        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        HWND item
-            = CreateChild(L"BUTTON", style, 0, i / perColumn * itemWidth + Scaled(8),
-                          i % perColumn * itemHeight + topMargin, itemWidth, itemHeight, handle);
-        SetWindowTextW(item, Wide(design.Items[i]).c_str());
-        items.push_back(item);
-    }
-    groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
+void TNativeControl::Rescale(HFONT newFont)
+{
+    // Every place and size again from the design at the screen's new DPI, every
+    // window in the new font.
+    font = newFont;
+    SetWindowPos(handle, nullptr, Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
+                 Scaled(design.Height), SWP_NOZORDER | SWP_NOACTIVATE);
+    std::vector<HWND> windows = items;
+    windows.push_back(groupBox ? groupBox : handle);
+    for (HWND window : windows)
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (design.Kind == TControlKind::RadioGroup)
+        PlaceItems();
+    else if (design.Kind == TControlKind::Label)
+        GrowToText();
+    else if (design.Kind == TControlKind::StaticText)
+        FitToText();
 }
 
 void TNativeControl::CreateMemo(HWND parent)
@@ -226,6 +261,14 @@ void TNativeControl::FitToText()
     InvalidateRect(GetParent(handle), nullptr, TRUE);
 }
 
+std::wstring TNativeControl::SpokenName() const
+{
+    // A radio group is named by its caption, which its group box draws.
+    if (!design.SpokenName.empty())
+        return Wide(design.SpokenName);
+    return design.Kind == TControlKind::RadioGroup ? Wide(Text()) : std::wstring();
+}
+
 int TNativeControl::TextWidthOf(std::u16string_view text) const
 {
     HDC dc = GetDC(handle);
@@ -298,6 +341,11 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     case WM_UNDO:
     case EM_UNDO:
         return Undo(window, message);
+    case WM_GETOBJECT:
+        if (window == self->handle && !self->SpokenName().empty())
+            if (LRESULT object = NamedAccessibleObject(window, wParam, lParam, self->SpokenName()))
+                return object;
+        break;
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
         LeaveCommands(window);

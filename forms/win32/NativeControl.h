@@ -43,6 +43,8 @@ public:
     void SetText(std::u16string_view text);
     void Append(std::u16string_view line);
     int ItemIndex() const;
+    // Places, sizes and the font made again at the screen's new DPI.
+    void Rescale(HFONT font);
 
     std::function<void()> OnClick;
     std::function<void(char16_t &)> OnKeyPress;
@@ -64,7 +66,12 @@ private:
     void Notified(HWND from, WORD code) override;
     void SelectionChanged();
     void FitToText();
+    void GrowToText();
+    void PlaceItems();
     int TextWidthOf(std::u16string_view text) const; // in the control's font
+    // What a screen reader calls the control where the system's own name will not
+    // do; empty elsewhere.
+    std::wstring SpokenName() const;
     void ForgetUndo();
 
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

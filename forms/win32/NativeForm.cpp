@@ -115,6 +115,8 @@ LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return FocusTaken();
     case WM_COMMAND:
         return ReflectCommand(wParam, lParam);
+    case WM_DPICHANGED:
+        return DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
     case WM_DESTROY:
         return Destroyed();
     }
@@ -150,6 +152,24 @@ void TNativeForm::RestoreFocus()
     if (!focus || !IsWindow(focus) || !IsWindowVisible(focus) || !IsWindowEnabled(focus))
         focus = GetNextDlgTabItem(window, nullptr, FALSE);
     ::SetFocus(focus);
+}
+
+LRESULT TNativeForm::DpiChanged(int dpi, const RECT &suggested)
+{
+    // The window takes the place the system suggests on the new screen; the fonts
+    // and every control are made again at the new DPI.
+    UseDpi(dpi);
+    std::vector<TFont> old = std::move(fonts);
+    fonts.clear();
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(design.Font)), FALSE);
+    for (const auto &control : controls)
+        control->Rescale(Font(control->Design().Font));
+    for (const TFont &font : old)
+        DeleteObject(font.Handle);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
 }
 
 LRESULT TNativeForm::Destroyed()

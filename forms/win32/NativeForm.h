@@ -40,6 +40,7 @@ private:
     void CreateControls(const char *parentName, HWND parent);
     LRESULT Activate(WPARAM state);
     LRESULT FocusTaken();
+    LRESULT DpiChanged(int dpi, const RECT &suggested);
     LRESULT Destroyed();
     void RestoreFocus();
 
