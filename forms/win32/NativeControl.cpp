@@ -18,6 +18,8 @@ constexpr wchar_t ControlProperty[] = L"SetclassControl";
 // those two to the form for Enter and Escape, and they must name no control.
 int nextId = 100;
 
+constexpr wchar_t CaptionPadding[] = L" ";
+
 } // namespace
 
 TNativeControl::TNativeControl(const TControlDesign &design, HWND parent, HFONT font,
@@ -113,6 +115,10 @@ void TNativeControl::CreateRadioGroup(HWND parent)
         items.push_back(item);
     }
     groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
+    // The box leaves a gap in its frame line as wide as it measures its caption, and
+    // Wine draws the letters wider than it measures them: a space after the caption
+    // keeps the last letter clear of the line.
+    SetWindowTextW(groupBox, (Wide(design.Text) + CaptionPadding).c_str());
     PlaceItems();
 }
 
@@ -217,7 +223,12 @@ void TNativeControl::SetFocus()
 
 std::u16string TNativeControl::Text() const
 {
-    return WindowText(groupBox ? groupBox : handle);
+    if (!groupBox)
+        return WindowText(handle);
+    std::u16string caption = WindowText(groupBox);
+    if (caption.ends_with(u' '))
+        caption.pop_back();
+    return caption;
 }
 
 void TNativeControl::SetText(std::u16string_view text)
