@@ -6,10 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
+source tools/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev hyperfine time
+workflow bench
 
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSETCLASS_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/bench -j "$(nproc)"
 bin=build/bench/bench
 
 work=$(mktemp -d)

@@ -11,13 +11,12 @@ source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINDOWS_TEST_PACKAGES[@]}"
 
-jobs=$(nproc)
+source tools/presets.sh
+
+# Each suite is a workflow preset: configure, build, test.
 suite() {
-    local name=$1
-    echo "== $name"
-    cmake --preset "$name" >/dev/null
-    cmake --build --preset "$name" -j "$jobs"
-    ctest --preset "$name"
+    echo "== $1"
+    workflow "$1"
 }
 
 suite test
@@ -31,12 +30,10 @@ echo "== windows"
 ./windows.sh
 tests/win32/pe-check.sh build/windows/win32/setclass.exe pei-i386 i686-w64-mingw32-objdump
 tests/win32/pe-check.sh build/windows/win64/setclass.exe pei-x86-64 x86_64-w64-mingw32-objdump
-cmake --preset win64-test >/dev/null
-cmake --build --preset win64-test -j "$jobs"
 # One X server and one fresh Wine prefix for all the suites: a prefix takes a while to make.
 (
     source tests/win32/wine.sh
     start_xvfb
     make_prefix unmanaged
-    ctest --preset win64-test
+    suite win64-test
 )

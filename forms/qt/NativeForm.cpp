@@ -322,7 +322,7 @@ TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
         if (std::strcmp(control->Design().Name, name) == 0 && control->Design().Kind == kind)
             return *control;
     }
-    qFatal("The window's design has no control %s of this kind", name);
+    StopForMissingControl(design.Name, name);
 }
 
 TNativeControl *TNativeForm::ControlOf(const QWidget *widget) const
@@ -359,5 +359,5 @@ void TNativeForm::OnActivate(std::function<void()> handler)
 
 void TNativeForm::Dispatch(const std::function<void()> &handler)
 {
-    RunHandler(handler);
+    RunHandler(handler, ShowErrorBox);
 }

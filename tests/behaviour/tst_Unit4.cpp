@@ -702,6 +702,21 @@ TEST_SUITE("data entry")
         CHECK(K1 == 1);
     }
 
+    TEST_CASE_FIXTURE(Window, "a lone surrogate in an edit reaches the error box unchanged")
+    {
+        // Put in as the edit's text: a keyboard gives no half of a pair.
+        const std::u16string text{u'1', char16_t(0xD800)};
+        StoreSizes(u"1", u"0");
+        driver.Click(form.Button5);
+        form.Edit4.SetText(text);
+        REQUIRE(driver.Text(form.Edit4) == text);
+
+        const TDialog dialog = OnlyDialog([this] { Enter(form.Edit4); });
+
+        CHECK(dialog.Text == Refused(text));
+        CHECK(K1 == 0);
+    }
+
     TEST_CASE_FIXTURE(Window, "a missing size asks for the sizes and keeps the old ones")
     {
         StoreSizes(u"2", u"3");
