@@ -63,6 +63,7 @@ private:
     void SelectionChanged();
     void FitToText();
     void ForgetUndo();
+    void WritePendingLines();
 
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<TContainerWindow> container;
     HWND groupBox = nullptr;
     std::vector<HWND> items;
+    std::wstring pendingLines; // a memo's lines appended since the message loop last turned
     int lastIndex = -1;
 };
 
