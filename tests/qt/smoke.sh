@@ -33,7 +33,14 @@ fi
 
 "$program" >"$work/out" 2>"$work/err" &
 client=$!
-"$xclose" "${framed[@]}" --properties "Класс множество" >"$work/probe" || true
+if ! "$xclose" "${framed[@]}" --properties "Класс множество" >"$work/probe"; then
+    # The probe found no settled window and closed nothing: the program is ended here.
+    kill "$client" 2>/dev/null || true
+    wait "$client" 2>/dev/null || true
+    echo "expected a settled window captioned Класс множество"
+    cat "$work/err"
+    exit 1
+fi
 geometry=$(sed -n 1p "$work/probe")
 status=0
 wait "$client" || status=$?
