@@ -42,6 +42,12 @@ if ! "$xclose" "${framed[@]}" --properties "Класс множество" >"$wo
     exit 1
 fi
 geometry=$(sed -n 1p "$work/probe")
+# Asked to close, the program has a few seconds to end.
+for _ in $(seq 100); do kill -0 "$client" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$client" 2>/dev/null; then
+    kill "$client" 2>/dev/null || true
+    echo "expected the program to end when its window is closed"
+fi
 status=0
 wait "$client" || status=$?
 
