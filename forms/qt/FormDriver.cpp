@@ -164,6 +164,11 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
     }
 }
 
+std::string TFormDriver::CannotPasteBy(TPasteBy)
+{
+    return {};
+}
+
 void TFormDriver::Press(TKey key)
 {
     static const struct
