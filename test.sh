@@ -4,12 +4,14 @@
 # Qt 6, again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
 # once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds;
 # last, builds for Windows and runs the behaviour suite and the tables against the
-# 64-bit Win32 build under Wine, and checks both executables' files.
+# 64-bit Win32 build under Wine, and checks both executables' files; at the end,
+# builds for a web browser and runs the behaviour suite, the tables, a smoke test
+# of the page and its accessible names in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
-    "${WINDOWS_TEST_PACKAGES[@]}"
+    "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 suite() {
@@ -40,3 +42,13 @@ cmake --build --preset win64-test -j "$jobs"
     make_prefix unmanaged
     ctest --preset win64-test
 )
+
+echo "== web"
+# puppeteer-core at the version the lock file pins, driving Debian's chromium.
+npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
+# Debian's node does not look in Debian's own module folder, where emscripten's
+# optimiser finds what it needs.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+emcmake cmake --preset web-test >/dev/null
+cmake --build --preset web-test -j "$jobs"
+ctest --preset web-test
