@@ -6,11 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 seconds=${1:-60}
 source tools/packages.sh
+source tools/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+workflow fuzz
 
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSETCLASS_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target fuzz_StrToInt
 
 # New inputs and any crashing input go to scratch folders: the committed seeds stay as they are.
 work=$(mktemp -d)

@@ -9,10 +9,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 source tools/packages.sh
+source tools/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
+workflow release
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target setclass
 
 # Qt wants a private runtime folder; a session without one gets a fresh one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

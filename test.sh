@@ -13,13 +13,12 @@ source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 
-jobs=$(nproc)
+source tools/presets.sh
+
+# Each suite is a workflow preset: configure, build, test.
 suite() {
-    local name=$1
-    echo "== $name"
-    cmake --preset "$name" >/dev/null
-    cmake --build --preset "$name" -j "$jobs"
-    ctest --preset "$name"
+    echo "== $1"
+    workflow "$1"
 }
 
 suite test
@@ -33,22 +32,18 @@ echo "== windows"
 ./windows.sh
 tests/win32/pe-check.sh build/windows/win32/setclass.exe pei-i386 i686-w64-mingw32-objdump
 tests/win32/pe-check.sh build/windows/win64/setclass.exe pei-x86-64 x86_64-w64-mingw32-objdump
-cmake --preset win64-test >/dev/null
-cmake --build --preset win64-test -j "$jobs"
 # One X server and one fresh Wine prefix for all the suites: a prefix takes a while to make.
 (
     source tests/win32/wine.sh
     start_xvfb
     make_prefix unmanaged
-    ctest --preset win64-test
+    suite win64-test
 )
 
 echo "== web"
 # puppeteer-core at the version the lock file pins, driving Debian's chromium.
 npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
-# Debian's node does not look in Debian's own module folder, where emscripten's
-# optimiser finds what it needs.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake --preset web-test >/dev/null
-cmake --build --preset web-test -j "$jobs"
-ctest --preset web-test
+(
+    source tools/emscripten.sh
+    suite web-test
+)

@@ -7,14 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${WEB_PACKAGES[@]}"
-# Debian's node does not look in Debian's own module folder, where emscripten's
-# optimiser finds what it needs.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+source tools/presets.sh
+source tools/emscripten.sh
 
-jobs=$(nproc)
 echo "== web"
-emcmake cmake --preset web >/dev/null
-cmake --build --preset web -j "$jobs"
+workflow web
 ls -l build/web/setclass.html build/web/setclass.js build/web/setclass.wasm
 
 if [ "${1:-}" = "--serve" ]; then

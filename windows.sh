@@ -7,12 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
+source tools/presets.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}"
-
-jobs=$(nproc)
 for name in win32 win64; do
     echo "== $name"
-    cmake --preset "$name" >/dev/null
-    cmake --build --preset "$name" -j "$jobs"
+    workflow "$name"
 done
 ls -l build/windows/win32/setclass.exe build/windows/win64/setclass.exe

@@ -3,7 +3,7 @@
 // the same finished text set into the memo in one call. Both include the repaint
 // that the user waits for.
 #include "FormDriver.h"
-#include "QtForms.h"
+#include "NativeForm.h"
 #include "Ratios.h"
 #include "Unit4.h"
 
@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
 
     TForm1 form;
     Form = &form;
-    Memo = static_cast<QPlainTextEdit *>(form.Memo1.Native().Widget.data());
+    Memo = static_cast<QPlainTextEdit *>(form.Memo1.Native().Widget());
     TFormDriver driver(form);
     if (!WorkSet) {
         std::fputs("bench_report: the window never ran its activation handler\n", stderr);

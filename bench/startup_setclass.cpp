@@ -3,7 +3,7 @@
 // objects made: what a user waits for before the first click.
 #include "Unit4.h"
 
-#include "QtForms.h"
+#include "NativeForm.h"
 #include "RunUntilReady.h"
 
 int main(int argc, char *argv[])

@@ -24,6 +24,7 @@ enum class TKey {
     Enter,
     KeypadEnter,
     CtrlEnter,
+    CtrlKeypadEnter,
     AltEnter,
     Space,
     Tab,
@@ -76,6 +77,9 @@ public:
     static std::string CannotPasteBy(TPasteBy by);
     // A key pressed and released on whatever has the focus.
     void Press(TKey key);
+    // A key held down on whatever has the focus: its key-down, `repeats` more that
+    // the keyboard's auto-repeat sends, then its release.
+    void PressHeld(TKey key, int repeats);
 
     // Each call below first lets the window handle every pending event.
     std::u16string Text(const TControl &control) const; // caption, or an edit's or memo's text
@@ -86,6 +90,9 @@ public:
     std::string Focused() const; // the name of the control with the focus, "" for none
     bool Active() const;
     bool DialogOpen() const; // a dialog of the program is open
+    // How far, in pixels, a dialog may stand off the centre it was placed on: 0 where
+    // the window system places a window exactly where it is asked to.
+    int PlacementAllowance() const;
 
     // Runs the action; every dialog that opens meanwhile is recorded, `whileOpen`
     // runs while it is open, and it is closed with Enter on its button.

@@ -5,22 +5,17 @@
 // The number conversion the window's handlers use, on UTF-16 text as both window
 // libraries hold it.
 
+#include "Exception.h"
+
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 
-class EConvertError : public std::exception
+// Its message is the refused text quoted, as typed; what() gives it in UTF-8.
+class EConvertError : public Exception
 {
 public:
-    explicit EConvertError(std::u16string message);
-
-    const std::u16string &Message() const { return message; }
-    const char *what() const noexcept override { return utf8.c_str(); } // the message in UTF-8
-
-private:
-    std::u16string message;
-    std::string utf8;
+    using Exception::Exception;
 };
 
 // The whole text must be one 32-bit integer: leading spaces, then a sign and

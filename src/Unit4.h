@@ -49,16 +49,16 @@ public:
     TButton Button6{*this, "Button6"};
     TLabel Label1{*this, "Label1"};
 
-    void Button2Click();
-    void FormActivate();
-    void RadioGroup1Click();
-    void Edit4KeyPress(char16_t &Key);
-    void Button4Click();
-    void Edit6KeyPress(char16_t &Key);
-    void Button1Click();
-    void Button5Click();
-    void Button6Click();
-    void Button3Click();
+    void Button2Click(); // "Выход"
+    void FormActivate(); // the window's first activation
+    void RadioGroup1Click(); // "Выберите режим"
+    void Edit4KeyPress(char16_t &Key); // the next element of set 1
+    void Button4Click(); // "Запомнить размерность"
+    void Edit6KeyPress(char16_t &Key); // the next element of set 2
+    void Button1Click(); // "Выполнить"
+    void Button5Click(); // "Очистить/Заполнить 1 мн."
+    void Button6Click(); // "Очистить/Заполнить 2 мн."
+    void Button3Click(); // "Наследник"
 };
 
 #endif // UNIT4_H

@@ -6,6 +6,7 @@
 // would otherwise show as "{?}".
 
 #include "UClass.h"
+#include "Utf.h"
 
 #include <doctest/doctest.h>
 
@@ -50,35 +51,27 @@ template<> struct StringMaker<std::u16string>
     static String convert(const std::u16string &text)
     {
         static constexpr char hex[] = "0123456789ABCDEF";
+        auto isHigh = [](char16_t c) {
+            return c >= 0xD800 && c <= 0xDBFF;
+        };
+        auto isLow = [](char16_t c) {
+            return c >= 0xDC00 && c <= 0xDFFF;
+        };
         std::string utf8 = "u\"";
         for (std::size_t i = 0; i < text.size(); ++i) {
-            char32_t c = text[i];
-            const bool high = c >= 0xD800 && c <= 0xDBFF;
-            if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-            } else if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) {
+            const char16_t c = text[i];
+            if (isHigh(c) && i + 1 < text.size() && isLow(text[i + 1])) {
+                utf8 += ToUtf8(text.substr(i, 2));
+                ++i;
+            } else if (c < 0x20 || c == 0x7F || isHigh(c) || isLow(c)) {
                 utf8 += "\\u";
                 for (int shift = 12; shift >= 0; shift -= 4)
                     utf8 += hex[(c >> shift) & 0xF];
-                continue;
-            }
-            if (c == u'"' || c == u'\\') {
+            } else if (c == u'"' || c == u'\\') {
                 utf8 += '\\';
                 utf8 += char(c);
-            } else if (c < 0x80) {
-                utf8 += char(c);
-            } else if (c < 0x800) {
-                utf8 += char(0xC0 | (c >> 6));
-                utf8 += char(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                utf8 += char(0xE0 | (c >> 12));
-                utf8 += char(0x80 | ((c >> 6) & 0x3F));
-                utf8 += char(0x80 | (c & 0x3F));
             } else {
-                utf8 += char(0xF0 | (c >> 18));
-                utf8 += char(0x80 | ((c >> 12) & 0x3F));
-                utf8 += char(0x80 | ((c >> 6) & 0x3F));
-                utf8 += char(0x80 | (c & 0x3F));
+                utf8 += ToUtf8(std::u16string_view(&text[i], 1));
             }
         }
         utf8 += "\"";

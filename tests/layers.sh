@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The layers keep to what they may know: the model, the conversion, the window unit
-# and the entry file name no window library, and the model's and the conversion's
-# tests run without one.
+# The layers keep to what they may know: the model, the conversion, the shared leaf,
+# the window unit and the entry file name no window library; the shared leaf includes
+# nothing of the project above it; and the tests of the model, the conversion and the
+# shared leaf run without a window library.
 set -uo pipefail
 source_dir=$1
 shift
 fail=0
 hits=$(grep -nE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[^>"]*|windows\.h|commctrl\.h|X11/[^>"]*|emscripten[^>"]*)[>"]' \
-    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/*.cpp)
+    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp)
 if [ -n "$hits" ]; then
     echo "a window library's header above the layer:"
     echo "$hits"
     fail=1
 fi
 hits=$(grep -nE '^\s*#\s*if.*(Q_OS|_WIN32|WIN32|__linux__|QT_VERSION|__EMSCRIPTEN__|EMSCRIPTEN)' \
-    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/*.cpp)
+    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp)
 if [ -n "$hits" ]; then
     echo "a platform #if above the layer:"
     echo "$hits"
     fail=1
 fi
+# The leaf names only its own headers and the standard library's.
+for file in "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp; do
+    while read -r header; do
+        if [ ! -e "$source_dir/forms/common/$header" ]; then
+            echo "the shared leaf includes what stands above it: $(basename "$file") includes $header"
+            fail=1
+        fi
+    done < <(sed -nE 's/^\s*#\s*include\s*"([^"]+)".*/\1/p' "$file")
+done
 for program in "$@"; do
     if ldd "$program" 2>/dev/null | grep -qiE 'libQt|libX11'; then
         echo "$(basename "$program") links a window library"

@@ -6,11 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
+source tools/presets.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}" wine wine64 xvfb imagemagick
+workflow screenshot-win32
 
-cmake -S . -B build/screenshot-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/screenshot-win32 -j "$(nproc)" --target setclass_screenshot
 
 source tests/win32/wine.sh
 start_xvfb

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Renders the real window after "Выполнить" in the default mode into a PNG file.
 #include "FormDriver.h"
-#include "QtForms.h"
+#include "NativeForm.h"
 #include "Unit4.h"
 
 #include <QCoreApplication>

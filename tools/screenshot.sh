@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
+source tools/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
+workflow screenshot
 
-cmake -S . -B build/screenshot -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/screenshot -j "$(nproc)" --target setclass_screenshot
 # Qt wants a private runtime folder; a session without one gets a fresh one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "FormDriver.h"
 
-#include "QtForms.h"
+#include "NativeForm.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +21,12 @@
 
 namespace {
 
+// How long the driver waits for anything the window system does.
+constexpr int Patience = 5000;
+
 QWidget *WidgetOf(const TControl &control)
 {
-    return control.Native().Widget;
+    return control.Native().Widget();
 }
 
 // Input goes to the top-level window as the window system delivers it, so that a
@@ -88,7 +92,7 @@ void PasteFromMenu(QWidget *widget)
                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                return menu && menu->isVisible() && menu->windowHandle()
                    && menu->windowHandle()->isExposed();
-           }),
+           }, Patience),
            "the context menu");
     QAction *paste = menu ? PasteCommand(menu) : nullptr;
     if (!paste) {
@@ -99,7 +103,7 @@ void PasteFromMenu(QWidget *widget)
     }
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(paste).center());
-    Waited(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }),
+    Waited(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, Patience),
            "the context menu to close");
 }
 
@@ -114,7 +118,7 @@ TFormDriver::TFormDriver(TForm &form)
     : form(form)
 {
     form.Show();
-    Waited(QTest::qWaitForWindowActive(&form.Native()), "the window to become active");
+    Waited(QTest::qWaitForWindowActive(&form.Native(), Patience), "the window to become active");
     // The activation handler may come from a queued call right after the show.
     QCoreApplication::processEvents();
 }
@@ -169,32 +173,70 @@ std::string TFormDriver::CannotPasteBy(TPasteBy)
     return {};
 }
 
+namespace {
+
+struct TQtKey
+{
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+};
+
+TQtKey QtKey(TKey key)
+{
+    switch (key) {
+    case TKey::Enter:
+        return {Qt::Key_Return, Qt::NoModifier};
+    case TKey::KeypadEnter:
+        return {Qt::Key_Enter, Qt::KeypadModifier};
+    case TKey::CtrlEnter:
+        return {Qt::Key_Return, Qt::ControlModifier};
+    case TKey::CtrlKeypadEnter:
+        return {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier};
+    case TKey::AltEnter:
+        return {Qt::Key_Return, Qt::AltModifier};
+    case TKey::Space:
+        return {Qt::Key_Space, Qt::NoModifier};
+    case TKey::Tab:
+        return {Qt::Key_Tab, Qt::NoModifier};
+    case TKey::ShiftTab:
+        return {Qt::Key_Backtab, Qt::ShiftModifier};
+    case TKey::Up:
+        return {Qt::Key_Up, Qt::NoModifier};
+    case TKey::Down:
+        return {Qt::Key_Down, Qt::NoModifier};
+    case TKey::Left:
+        return {Qt::Key_Left, Qt::NoModifier};
+    case TKey::Right:
+        return {Qt::Key_Right, Qt::NoModifier};
+    case TKey::Escape:
+        return {Qt::Key_Escape, Qt::NoModifier};
+    case TKey::CtrlZ:
+        return {Qt::Key_Z, Qt::ControlModifier};
+    }
+    return {Qt::Key_unknown, Qt::NoModifier};
+}
+
+} // namespace
+
 void TFormDriver::Press(TKey key)
 {
-    static const struct
-    {
-        TKey key;
-        Qt::Key code;
-        Qt::KeyboardModifiers modifiers;
-    } keys[]{
-        {TKey::Enter, Qt::Key_Return, Qt::NoModifier},
-        {TKey::KeypadEnter, Qt::Key_Enter, Qt::KeypadModifier},
-        {TKey::CtrlEnter, Qt::Key_Return, Qt::ControlModifier},
-        {TKey::AltEnter, Qt::Key_Return, Qt::AltModifier},
-        {TKey::Space, Qt::Key_Space, Qt::NoModifier},
-        {TKey::Tab, Qt::Key_Tab, Qt::NoModifier},
-        {TKey::ShiftTab, Qt::Key_Backtab, Qt::ShiftModifier},
-        {TKey::Up, Qt::Key_Up, Qt::NoModifier},
-        {TKey::Down, Qt::Key_Down, Qt::NoModifier},
-        {TKey::Left, Qt::Key_Left, Qt::NoModifier},
-        {TKey::Right, Qt::Key_Right, Qt::NoModifier},
-        {TKey::Escape, Qt::Key_Escape, Qt::NoModifier},
-        {TKey::CtrlZ, Qt::Key_Z, Qt::ControlModifier},
-    };
-    for (const auto &row : keys) {
-        if (row.key == key)
-            QTest::keyClick(FocusWindow(form), row.code, row.modifiers);
+    const TQtKey pressed = QtKey(key);
+    QTest::keyClick(FocusWindow(form), pressed.code, pressed.modifiers);
+}
+
+void TFormDriver::PressHeld(TKey key, int repeats)
+{
+    const TQtKey held = QtKey(key);
+    const char ascii = QTest::keyToAscii(held.code);
+    const QString text = ascii ? QString(QChar(ascii)) : QString();
+    QTest::sendKeyEvent(QTest::Press, FocusWindow(form), held.code, text, held.modifiers);
+    // As the window system repeats a held key: more key-downs marked as repeated,
+    // and one release at the end.
+    for (int i = 0; i < repeats; ++i) {
+        qt_handleKeyEvent(FocusWindow(form), QEvent::KeyPress, held.code, held.modifiers, text, true);
+        QCoreApplication::processEvents();
     }
+    QTest::sendKeyEvent(QTest::Release, FocusWindow(form), held.code, text, held.modifiers);
 }
 
 std::u16string TFormDriver::Text(const TControl &control) const
@@ -249,7 +291,7 @@ std::string TFormDriver::Focused() const
 {
     QCoreApplication::processEvents();
     const TNativeControl *control = form.Native().ControlOf(QApplication::focusWidget());
-    return control ? control->Design->Name : "";
+    return control ? control->Design().Name : "";
 }
 
 bool TFormDriver::Active() const
@@ -264,17 +306,49 @@ bool TFormDriver::DialogOpen() const
     return OpenBox() != nullptr;
 }
 
+int TFormDriver::PlacementAllowance() const
+{
+    // Qt places a window where it is asked to, to the pixel.
+    return 0;
+}
+
 std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
                                           const std::function<void()> &whileOpen)
 {
     std::vector<TDialog> dialogs;
+    // A dialog that never becomes active, or stays open after its Enter, is closed
+    // after a while, so that the action returns and the case fails on what it found.
+    QPointer<QMessageBox> waitedFor;
+    QElapsedTimer waiting;
+    auto waitedTooLong = [&waitedFor, &waiting](QMessageBox *box, const char *what) {
+        if (waitedFor != box) {
+            waitedFor = box;
+            waiting.start();
+            return false;
+        }
+        if (!waiting.hasExpired(Patience))
+            return false;
+        qWarning("the driver waited in vain for %s; it closed the dialog", what);
+        box->done(QMessageBox::Ok);
+        waitedFor = nullptr;
+        return true;
+    };
+    QPointer<QMessageBox> answered;
     QTimer poll;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&dialogs, &whileOpen] {
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QMessageBox *box = OpenBox();
-        // Read once it stands where it will stay: active, framed and centred.
-        if (!box || !box->isActiveWindow())
+        if (!box)
             return;
+        if (box == answered) {
+            waitedTooLong(box, "the dialog to close on Enter");
+            return;
+        }
+        // Read once it stands where it will stay: active, framed and centred.
+        if (!box->isActiveWindow()) {
+            waitedTooLong(box, "the dialog to become active");
+            return;
+        }
         TDialog seen;
         seen.Caption = box->windowTitle().toStdU16String();
         seen.Text = box->text().toStdU16String();
@@ -287,6 +361,7 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
         dialogs.push_back(seen);
         if (whileOpen)
             whileOpen();
+        answered = box;
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     });
     poll.start();
@@ -301,26 +376,26 @@ void TFormDriver::SwitchAway()
     other.setWindowTitle(QStringLiteral("another program"));
     other.show();
     other.activateWindow();
-    Waited(QTest::qWaitForWindowActive(&other), "the other window to become active");
+    Waited(QTest::qWaitForWindowActive(&other, Patience), "the other window to become active");
     other.hide();
     form.Native().activateWindow();
-    Waited(QTest::qWaitForWindowActive(&form.Native()), "the window to become active again");
+    Waited(QTest::qWaitForWindowActive(&form.Native(), Patience), "the window to become active again");
 }
 
 void TFormDriver::MinimizeAndRestore()
 {
     TNativeForm &window = form.Native();
     window.showMinimized();
-    Waited(QTest::qWaitFor([&window] { return window.isMinimized(); }), "the window to minimise");
+    Waited(QTest::qWaitFor([&window] { return window.isMinimized(); }, Patience), "the window to minimise");
     window.showNormal();
     window.activateWindow();
-    Waited(QTest::qWaitForWindowActive(&window), "the window to come back");
+    Waited(QTest::qWaitForWindowActive(&window, Patience), "the window to come back");
 }
 
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)
 {
     QTimer::singleShot(0, action);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(-1); });
+    QTimer::singleShot(Patience, qApp, [] { QCoreApplication::exit(-1); });
     return QApplication::exec();
 }
 
@@ -332,5 +407,5 @@ void TFormDriver::CloseBox()
 
 bool TFormDriver::WaitFor(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, 5000);
+    return QTest::qWaitFor(condition, Patience);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The information dialog and the error box.
 #include "Forms.h"
-#include "QtForms.h"
+#include "NativeForm.h"
 #include "Shell.h"
 
 #include <QApplication>
@@ -14,13 +14,19 @@
 
 namespace {
 
+// The window every dialog of the program belongs to and is centred with: the main form.
+QWidget *DialogOwner()
+{
+    return TNativeForm::Main();
+}
+
 // The information dialog and the error box: centred on the screen that holds the
 // main window, owned by it, and never minimised out of sight while it blocks it.
 class TQtMessageBox : public QMessageBox
 {
 public:
     TQtMessageBox(Icon icon, const QString &text)
-        : QMessageBox(icon, ToQString(TApplication::Title()), text, QMessageBox::Ok, MainWindow(),
+        : QMessageBox(icon, ToQString(TApplication::Title()), text, QMessageBox::Ok, DialogOwner(),
                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     {
@@ -32,7 +38,6 @@ public:
 
     void ExecCentred()
     {
-        TNativeForm::FlushAllMemos();
         // Not every window system hands the focus back when the box goes (none does
         // without a window manager): the window that had it takes it back, and with
         // it the focus returns to the control that had it.
@@ -48,7 +53,7 @@ protected:
         QMessageBox::showEvent(event);
         // Until the window manager has framed the box, its frame is taken to be the
         // main window's.
-        const QWidget *main = MainWindow();
+        const QWidget *main = DialogOwner();
         const QWindow *handle = main ? main->windowHandle() : nullptr;
         Centre(handle ? handle->frameMargins() : QMargins());
     }
@@ -66,7 +71,7 @@ protected:
 private:
     void Centre(const QMargins &frame)
     {
-        const QWidget *main = MainWindow();
+        const QWidget *main = DialogOwner();
         const QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
         const QRect available = screen->availableGeometry();
         const QSize outer = size().grownBy(frame);
@@ -90,7 +95,7 @@ void ShowErrorBox(std::u16string_view text)
     // a long run of digits is cut until it stands within a third of the screen, so
     // that the ellipsis in it is in view.
     TQtMessageBox box(QMessageBox::Critical, QString());
-    const QWidget *main = MainWindow();
+    const QWidget *main = DialogOwner();
     const QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
     const int room = screen->availableGeometry().width() / 3;
     const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window built from its stored design: its widgets, their faces, names and
-// tab order, and where the window stands.
-#include "QtForms.h"
+// tab order, where the window stands, its activation, and how its handlers run.
+#include "NativeForm.h"
 
-#include "EventHook.h"
+#include "EventLoop.h"
 #include "Shell.h"
 #include "Widgets.h"
 
@@ -70,7 +70,7 @@ QWidget *MakeWidget(const TControlDesign &design, QWidget *parent)
         return group;
     }
     case TControlKind::Memo: {
-        auto *memo = new QPlainTextEdit(text, parent);
+        auto *memo = new TQtMemo(text, parent);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -86,7 +86,7 @@ QWidget *MakeWidget(const TControlDesign &design, QWidget *parent)
     }
     case TControlKind::Edit: {
         auto *edit = new TQtEdit(text, parent);
-        edit->setMaxLength(32767); // a single-line edit's limit on the designed platform
+        edit->setMaxLength(32767); // as Windows limits a single-line edit
         return edit;
     }
     case TControlKind::StaticText: {
@@ -103,19 +103,19 @@ QWidget *MakeWidget(const TControlDesign &design, QWidget *parent)
 // size fields stand beside their labels.
 void SetBuddies(TNativeForm &form)
 {
-    for (const auto &label : form.Controls) {
-        if (label->Design->Kind != TControlKind::Label)
+    for (const auto &label : form.Controls()) {
+        if (label->Design().Kind != TControlKind::Label)
             continue;
         const TNativeControl *nearest = nullptr;
-        for (const auto &edit : form.Controls) {
-            const TControlDesign &at = *edit->Design;
-            if (at.Kind == TControlKind::Edit && std::strcmp(at.Parent, label->Design->Parent) == 0
-                && at.Top == label->Design->Top && at.Left > label->Design->Left
-                && (!nearest || at.Left < nearest->Design->Left))
+        for (const auto &edit : form.Controls()) {
+            const TControlDesign &at = edit->Design();
+            if (at.Kind == TControlKind::Edit && std::strcmp(at.Parent, label->Design().Parent) == 0
+                && at.Top == label->Design().Top && at.Left > label->Design().Left
+                && (!nearest || at.Left < nearest->Design().Left))
                 nearest = edit.get();
         }
         if (nearest)
-            static_cast<QLabel *>(label->Widget.data())->setBuddy(nearest->Widget);
+            static_cast<QLabel *>(label->Widget())->setBuddy(nearest->Widget());
     }
 }
 
@@ -124,27 +124,27 @@ void SetBuddies(TNativeForm &form)
 void CollectTabOrder(const TNativeForm &form, const char *parent, QList<QWidget *> &order)
 {
     std::vector<const TNativeControl *> children;
-    for (const auto &control : form.Controls) {
-        if (std::strcmp(control->Design->Parent, parent) == 0 && control->Design->TabOrder >= 0)
+    for (const auto &control : form.Controls()) {
+        if (std::strcmp(control->Design().Parent, parent) == 0 && control->Design().TabOrder >= 0)
             children.push_back(control.get());
     }
     std::stable_sort(children.begin(), children.end(), [](auto *a, auto *b) {
-        return a->Design->TabOrder < b->Design->TabOrder;
+        return a->Design().TabOrder < b->Design().TabOrder;
     });
     for (const TNativeControl *child : children) {
-        switch (child->Design->Kind) {
+        switch (child->Design().Kind) {
         case TControlKind::Panel:
-            CollectTabOrder(form, child->Design->Name, order);
+            CollectTabOrder(form, child->Design().Name, order);
             break;
         case TControlKind::RadioGroup:
             for (QRadioButton *item :
-                 child->Widget->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
+                 child->Widget()->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
                 order << item;
             break;
         case TControlKind::Button:
         case TControlKind::Edit:
         case TControlKind::Memo:
-            order << child->Widget;
+            order << child->Widget();
             break;
         default:
             break;
@@ -155,10 +155,10 @@ void CollectTabOrder(const TNativeForm &form, const char *parent, QList<QWidget 
 // Whether every text of the window fits its control in the window's font.
 bool TextsFit(const TNativeForm &form)
 {
-    for (const auto &control : form.Controls) {
-        QWidget *widget = control->Widget;
+    for (const auto &control : form.Controls()) {
+        QWidget *widget = control->Widget();
         QList<QWidget *> parts{widget};
-        if (control->Design->Kind == TControlKind::RadioGroup)
+        if (control->Design().Kind == TControlKind::RadioGroup)
             parts += widget->findChildren<QWidget *>();
         for (QWidget *part : parts) {
             QString text;
@@ -177,7 +177,7 @@ bool TextsFit(const TNativeForm &form)
                 text = group->title();
                 available = group->width() - 16;
             } else if (auto *label = qobject_cast<QLabel *>(part)) {
-                if (control->Design->Kind == TControlKind::StaticText)
+                if (control->Design().Kind == TControlKind::StaticText)
                     continue;
                 text = label->text();
             }
@@ -242,7 +242,7 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
     };
     fit();
     auto done = std::make_shared<bool>(false);
-    new EventHook(window, [fit, done](QEvent *event) {
+    new TEventHook(window, [fit, done](QEvent *event) {
         if (*done)
             return false;
         if (event->type() == QEvent::Show)
@@ -257,17 +257,8 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
 
 } // namespace
 
-QWidget *MainWindow()
-{
-    for (const QPointer<TNativeForm> &form : Forms()) {
-        if (form)
-            return form;
-    }
-    return nullptr;
-}
-
 TNativeForm::TNativeForm(const TFormDesign &design)
-    : Design(design)
+    : design(design)
 {
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(ToQString(design.Caption));
@@ -279,25 +270,23 @@ TNativeForm::TNativeForm(const TFormDesign &design)
     for (const TControlDesign &row : design.Controls) {
         QWidget *parent = this;
         if (std::strcmp(row.Parent, design.Name) != 0)
-            parent = Find(row.Parent, TControlKind::Panel)->Widget;
-        auto control = std::make_unique<TNativeControl>();
-        control->Design = &row;
-        control->Widget = MakeWidget(row, parent);
-        control->Widget->setObjectName(QString::fromLatin1(row.Name));
-        control->Widget->setGeometry(row.Left, row.Top, row.Width, row.Height);
+            parent = Find(row.Parent, TControlKind::Panel).Widget();
+        QWidget *widget = MakeWidget(row, parent);
+        widget->setObjectName(QString::fromLatin1(row.Name));
+        widget->setGeometry(row.Left, row.Top, row.Width, row.Height);
         if (row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold) {
             // Only the size and the weight are its own; the family stays the window's.
             QFont own;
             own.setPixelSize(PixelSize(row.Font));
             own.setBold(row.Font.Bold);
-            control->Widget->setFont(own);
+            widget->setFont(own);
         }
         if (row.Kind == TControlKind::StaticText)
-            static_cast<TQtStaticText *>(control->Widget.data())->SetText(ToQString(row.Text));
+            static_cast<TQtStaticText *>(widget)->SetText(ToQString(row.Text));
         if (!row.SpokenName.empty())
-            control->Widget->setAccessibleName(ToQString(row.SpokenName));
-        control->Widget->setVisible(row.Visible);
-        Controls.push_back(std::move(control));
+            widget->setAccessibleName(ToQString(row.SpokenName));
+        widget->setVisible(row.Visible);
+        controls.push_back(std::make_unique<TNativeControl>(row, widget));
     }
     SetBuddies(*this);
 
@@ -318,50 +307,57 @@ TNativeForm::~TNativeForm()
     Forms().removeAll(this);
 }
 
-TNativeControl *TNativeForm::Find(const char *name, TControlKind kind)
+TNativeForm *TNativeForm::Main()
 {
-    for (const auto &control : Controls) {
-        if (std::strcmp(control->Design->Name, name) == 0 && control->Design->Kind == kind)
-            return control.get();
+    for (const QPointer<TNativeForm> &form : Forms()) {
+        if (form)
+            return form;
     }
-    qFatal("The window's design has no control %s of this kind", name);
+    return nullptr;
 }
 
-TNativeControl *TNativeForm::ControlOf(const QWidget *widget)
+TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
+{
+    for (const auto &control : controls) {
+        if (std::strcmp(control->Design().Name, name) == 0 && control->Design().Kind == kind)
+            return *control;
+    }
+    StopForMissingControl(design.Name, name);
+}
+
+TNativeControl *TNativeForm::ControlOf(const QWidget *widget) const
 {
     for (; widget; widget = widget->parentWidget()) {
-        for (const auto &control : Controls) {
-            if (control->Widget == widget)
+        for (const auto &control : controls) {
+            if (control->Widget() == widget)
                 return control.get();
         }
     }
     return nullptr;
 }
 
+void TNativeForm::OnActivate(std::function<void()> handler)
+{
+    auto raised = std::make_shared<bool>(false);
+    auto raiseOnce = [this, raised, handler = std::move(handler)] {
+        if (*raised)
+            return;
+        *raised = true;
+        Dispatch(handler);
+    };
+    new TEventHook(this, [this, raiseOnce](QEvent *event) {
+        if (event->type() == QEvent::WindowActivate) {
+            raiseOnce();
+        } else if (event->type() == QEvent::Show) {
+            // Some window systems never report the window active. Queued here, the
+            // handler still runs before the first input from the window system.
+            QMetaObject::invokeMethod(this, raiseOnce, Qt::QueuedConnection);
+        }
+        return false;
+    });
+}
+
 void TNativeForm::Dispatch(const std::function<void()> &handler)
 {
-    RunHandler(handler);
-    FlushMemos();
-}
-
-void TNativeForm::FlushAllMemos()
-{
-    for (const QPointer<TNativeForm> &form : Forms()) {
-        if (form)
-            form->FlushMemos();
-    }
-}
-
-void TNativeForm::FlushMemos()
-{
-    for (const auto &control : Controls) {
-        if (control->PendingLines.isEmpty())
-            continue;
-        auto *memo = static_cast<QPlainTextEdit *>(control->Widget.data());
-        // The report is the program's output: undo takes back only what the user typed.
-        memo->setUndoRedoEnabled(false);
-        memo->appendPlainText(control->PendingLines.join(QChar(u'\n')));
-        memo->setUndoRedoEnabled(true);
-        control->PendingLines.clear();
-    }
+    RunHandler(handler, ShowErrorBox);
 }

@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringList>
 
 // Enter, keypad Enter and Space on a focused button press it; no button is the
 // window's default, so Enter in an edit never reaches one.
@@ -116,6 +118,53 @@ protected:
 
 private:
     void FitWidth() { resize(fontMetrics().horizontalAdvance(text()), height()); }
+};
+
+// The memo holds the lines a handler appends and writes them in one piece once the
+// event loop runs again, after the handler or as a dialog opens: a line at a time
+// would lay out the memo again for every member.
+class TQtMemo : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    void Append(const QString &line)
+    {
+        if (pending.isEmpty())
+            QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+        pending << line;
+    }
+
+    void Clear()
+    {
+        pending.clear();
+        setUndoRedoEnabled(false);
+        clear();
+        setUndoRedoEnabled(true);
+    }
+
+    // With the lines not yet written, as they will stand.
+    QString Text() const
+    {
+        const QString text = toPlainText();
+        if (pending.isEmpty())
+            return text;
+        return (text.isEmpty() ? QString() : text + QChar(u'\n')) + pending.join(QChar(u'\n'));
+    }
+
+private:
+    void Flush()
+    {
+        if (pending.isEmpty())
+            return;
+        // The report is the program's output: undo takes back only what the user typed.
+        setUndoRedoEnabled(false);
+        appendPlainText(pending.join(QChar(u'\n')));
+        setUndoRedoEnabled(true);
+        pending.clear();
+    }
+
+    QStringList pending;
 };
 
 #endif // WIDGETS_H

@@ -201,6 +201,7 @@ void TFormDriver::Press(TKey key)
         const char *name;
     } keys[]{
         {TKey::Enter, "Enter"}, {TKey::KeypadEnter, "KeypadEnter"}, {TKey::CtrlEnter, "CtrlEnter"},
+        {TKey::CtrlKeypadEnter, "CtrlKeypadEnter"},
         {TKey::AltEnter, "AltEnter"}, {TKey::Space, "Space"}, {TKey::Tab, "Tab"},
         {TKey::ShiftTab, "ShiftTab"}, {TKey::Up, "Up"}, {TKey::Down, "Down"}, {TKey::Left, "Left"},
         {TKey::Right, "Right"}, {TKey::Escape, "Escape"}, {TKey::CtrlZ, "CtrlZ"},
@@ -209,6 +210,14 @@ void TFormDriver::Press(TKey key)
         if (row.key == key)
             Key(row.name);
     }
+}
+
+void TFormDriver::PressHeld(TKey key, int repeats)
+{
+    // Only the keys a test holds down on a button.
+    const char *name = key == TKey::Space ? "Space" : key == TKey::KeypadEnter ? "KeypadEnter" : "Enter";
+    Host(std::string("{\"do\":\"held\",\"key\":\"") + name + "\",\"repeats\":" + std::to_string(repeats)
+         + "}");
 }
 
 std::u16string TFormDriver::Text(const TControl &control) const
@@ -257,6 +266,12 @@ bool TFormDriver::DialogOpen() const
 {
     HandlePendingEvents();
     return Page::DialogOpen();
+}
+
+int TFormDriver::PlacementAllowance() const
+{
+    // The page places a dialog to the pixel; half a pixel is rounded either way.
+    return 1;
 }
 
 std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,

@@ -9,7 +9,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -131,8 +130,7 @@ TNativeControl *TNativeForm::Find(const char *name, TControlKind kind)
         if (std::strcmp(control->Design.Name, name) == 0 && control->Design.Kind == kind)
             return control.get();
     }
-    std::fprintf(stderr, "The window's design has no control %s of this kind\n", name);
-    std::abort();
+    StopForMissingControl(Design.Name, name);
 }
 
 TNativeControl *TNativeForm::ControlOf(int element) const
@@ -157,7 +155,7 @@ void TNativeForm::Close()
 
 void TNativeForm::Dispatch(const std::function<void()> &handler)
 {
-    RunHandler(handler);
+    RunHandler(handler, ShowErrorBox);
     FlushMemos();
 }
 
@@ -200,6 +198,7 @@ void TNativeForm::HandleOwn(const Page::TEvent &event)
             activated = true;
             if (OnActivate)
                 Dispatch(OnActivate);
+            Page::MarkActivated();
         }
         break;
     case Page::TEventKind::Click:

@@ -31,6 +31,8 @@ void ShowWindow(int window);
 void CloseWindow(int window);
 void RemoveWindow(int window);
 void Ended();
+// On the page's timeline, for the benchmark: the first activation has run.
+void MarkActivated();
 
 std::u16string Text(int element);
 void SetText(int element, std::u16string_view text);

@@ -316,6 +316,8 @@ void TFormDriver::Press(TKey key)
         return Strike(VK_RETURN, {}, true);
     case TKey::CtrlEnter:
         return Strike(VK_RETURN, {VK_CONTROL});
+    case TKey::CtrlKeypadEnter:
+        return Strike(VK_RETURN, {VK_CONTROL}, true);
     case TKey::AltEnter:
         return Strike(VK_RETURN, {VK_MENU});
     case TKey::Space:
@@ -337,6 +339,27 @@ void TFormDriver::Press(TKey key)
     case TKey::CtrlZ:
         return Strike('Z', {VK_CONTROL});
     }
+}
+
+void TFormDriver::PressHeld(TKey key, int repeats)
+{
+    // Only a plain key is held here: its key-downs after the first are marked as
+    // repeated by the system, as the keyboard's auto-repeat is.
+    const struct
+    {
+        TKey key;
+        WORD code;
+        bool extended;
+    } keys[]{{TKey::Enter, VK_RETURN, false}, {TKey::KeypadEnter, VK_RETURN, true},
+             {TKey::Space, VK_SPACE, false}};
+    for (const auto &row : keys) {
+        if (row.key != key)
+            continue;
+        std::vector<INPUT> inputs(repeats + 1, KeyInput(row.code, false, row.extended));
+        inputs.push_back(KeyInput(row.code, true, row.extended));
+        return Send(inputs);
+    }
+    std::fputs("the driver holds only Enter, keypad Enter and Space\n", stderr);
 }
 
 std::u16string TFormDriver::Text(const TControl &control) const
@@ -393,6 +416,12 @@ std::string TFormDriver::Focused() const
     ProcessEvents();
     const TNativeControl *control = TNativeControl::From(GetFocus());
     return control ? control->Design().Name : "";
+}
+
+int TFormDriver::PlacementAllowance() const
+{
+    // Wine's window manager may move a frame by a pixel or two of its own.
+    return 2;
 }
 
 bool TFormDriver::DialogOpen() const

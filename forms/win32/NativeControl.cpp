@@ -247,7 +247,7 @@ void TNativeControl::Notified(HWND from, WORD code)
     if (code != BN_CLICKED)
         return;
     if (design.Kind == TControlKind::Button && from == handle && OnClick)
-        RunHandler(OnClick);
+        RunHandler(OnClick, ShowErrorBox);
     else if (design.Kind == TControlKind::RadioGroup)
         SelectionChanged();
 }
@@ -267,7 +267,7 @@ void TNativeControl::SelectionChanged()
         SetWindowLongPtrW(items[i], GWL_STYLE, (style & ~LONG_PTR(WS_TABSTOP)) | tabStop);
     }
     if (OnClick)
-        RunHandler(OnClick);
+        RunHandler(OnClick, ShowErrorBox);
 }
 
 LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM wParam,
@@ -346,7 +346,7 @@ bool TNativeControl::Character(WPARAM &character)
     if (design.Kind != TControlKind::Edit || !OnKeyPress)
         return false;
     char16_t key = char16_t(character);
-    RunHandler([this, &key] { OnKeyPress(key); });
+    RunHandler([this, &key] { OnKeyPress(key); }, ShowErrorBox);
     if (key == 0)
         return true;
     character = key;

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -92,9 +90,7 @@ TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
     for (const auto &control : controls)
         if (std::strcmp(control->Design().Name, name) == 0 && control->Design().Kind == kind)
             return *control;
-    std::fprintf(stderr, "%s: no control %s of that kind in the design\n", design.Name, name);
-    std::fflush(stderr);
-    std::_Exit(3);
+    StopForMissingControl(design.Name, name);
 }
 
 void TNativeForm::Show()
@@ -141,7 +137,7 @@ LRESULT TNativeForm::Activate(WPARAM state)
     activated = true;
     ::SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
     if (OnActivate)
-        RunHandler(OnActivate);
+        RunHandler(OnActivate, ShowErrorBox);
     return 0;
 }
 

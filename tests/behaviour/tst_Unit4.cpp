@@ -125,11 +125,13 @@ TElementSet WorkingSet()
     return set;
 }
 
-bool CentredOn(const TRect &frame, const TRect &screen)
+// Within `allowance` pixels, and the half pixel an odd difference of sizes leaves.
+bool CentredOn(const TRect &frame, const TRect &screen, int allowance)
 {
     const int dx = (2 * frame.Left + frame.Width) - (2 * screen.Left + screen.Width);
     const int dy = (2 * frame.Top + frame.Height) - (2 * screen.Top + screen.Height);
-    return std::abs(dx) <= 4 && std::abs(dy) <= 4; // within two pixels, in half pixels
+    const int halfPixels = 2 * allowance + 1; // the centres are compared in half pixels
+    return std::abs(dx) <= halfPixels && std::abs(dy) <= halfPixels;
 }
 
 } // namespace
@@ -240,6 +242,33 @@ TEST_SUITE("window")
         CHECK_FALSE(driver.Visible(form.Panel2));
     }
 
+    TEST_CASE_FIXTURE(Window, "on a fresh window every arrow key in the mode group chooses")
+    {
+        for (int i = 0; i < 3; ++i)
+            driver.Press(TKey::Tab);
+        REQUIRE(driver.Focused() == "RadioGroup1");
+        REQUIRE(form.RadioGroup1.ItemIndex() == -1);
+        const struct
+        {
+            const char *what;
+            TKey key;
+            int index;
+        } rows[]{
+            {"Down from no choice chooses the next item", TKey::Down, 1},
+            {"Up chooses the one before", TKey::Up, 0},
+            {"Right chooses the next", TKey::Right, 1},
+            {"Left chooses the one before", TKey::Left, 0},
+        };
+        for (const auto &row : rows) {
+            const std::string what = row.what;
+            INFO(what);
+            driver.Press(row.key);
+            CHECK(form.RadioGroup1.ItemIndex() == row.index);
+            CHECK(driver.Visible(form.Panel2) == (row.index == 1));
+            CHECK(driver.Focused() == "RadioGroup1");
+        }
+    }
+
     TEST_CASE_FIXTURE(Window, "Выход ends the program at once, with status 0")
     {
         CHECK(driver.RunUntilClosed([this] { driver.Click(form.Button2); }) == 0);
@@ -269,6 +298,28 @@ TEST_SUITE("keys")
         CHECK(Memo() == DefaultReport + Lines{u"Пересечение:", u"100"});
     }
 
+    TEST_CASE_FIXTURE(Window, "a key held down on a focused button presses it once")
+    {
+        const struct
+        {
+            const char *what;
+            TKey key;
+        } rows[]{
+            {"Enter", TKey::Enter},
+            {"keypad Enter", TKey::KeypadEnter},
+            {"Space", TKey::Space},
+        };
+        ChooseMode(0);
+        for (const auto &row : rows) {
+            const std::string what = row.what;
+            INFO(what);
+            driver.Click(form.Button1);
+            form.Button3.SetFocus();
+            driver.PressHeld(row.key, 5);
+            CHECK(Memo() == DefaultReport + Lines{u"Пересечение:", u"100"});
+        }
+    }
+
     TEST_CASE_FIXTURE(Window, "Enter in an edit reaches its handler and presses no button")
     {
         ChooseMode(1);
@@ -286,7 +337,7 @@ TEST_SUITE("keys")
         StoreSizes(u"2", u"2");
         driver.Click(form.Button5);
         driver.Type(form.Edit4, u"7");
-        for (TKey key : {TKey::CtrlEnter, TKey::AltEnter}) {
+        for (TKey key : {TKey::CtrlEnter, TKey::CtrlKeypadEnter, TKey::AltEnter}) {
             CHECK(driver.Dialogs([&] { driver.Press(key); }).empty());
             CHECK(K1 == 0);
             CHECK(driver.Text(form.StaticText1) == u"");
@@ -426,6 +477,32 @@ TEST_SUITE("data entry")
               == Lines{u" 1 множество: ", u" Кол-во элементов 1 множества: 2", u"3", u"5",
                        u" 2 множество: ", u" Кол-во элементов 2 множества: 2", u"5", u"7",
                        u" Объединение : ", u"3", u"5", u"7", u"Пересечение:", u"5"});
+    }
+
+    TEST_CASE_FIXTURE(Window, "an accepted entry empties its field, which keeps the focus")
+    {
+        const struct
+        {
+            const char *set;
+            TButton &fill;
+            TEdit &field;
+            const char *fieldName;
+        } rows[]{
+            {"set 1", form.Button5, form.Edit4, "Edit4"},
+            {"set 2", form.Button6, form.Edit6, "Edit6"},
+        };
+        StoreSizes(u"2", u"2");
+        for (const auto &row : rows) {
+            const std::string set = row.set;
+            INFO(set);
+            driver.Click(row.fill);
+            driver.Type(row.field, u"7");
+            driver.Press(TKey::Enter);
+            CHECK(driver.Text(row.field) == u"");
+            CHECK(driver.Focused() == row.fieldName);
+        }
+        CHECK(K1 == 1);
+        CHECK(K2 == 1);
     }
 
     TEST_CASE_FIXTURE(Window, "unequal sizes: each set is complete at its own size")
@@ -634,6 +711,21 @@ TEST_SUITE("data entry")
         CHECK(K1 == 1);
     }
 
+    TEST_CASE_FIXTURE(Window, "a lone surrogate in an edit reaches the error box unchanged")
+    {
+        // Put in as the edit's text: a keyboard gives no half of a pair.
+        const std::u16string text{u'1', char16_t(0xD800)};
+        StoreSizes(u"1", u"0");
+        driver.Click(form.Button5);
+        form.Edit4.SetText(text);
+        REQUIRE(driver.Text(form.Edit4) == text);
+
+        const TDialog dialog = OnlyDialog([this] { Enter(form.Edit4); });
+
+        CHECK(dialog.Text == Refused(text));
+        CHECK(K1 == 0);
+    }
+
     TEST_CASE_FIXTURE(Window, "a missing size asks for the sizes and keeps the old ones")
     {
         StoreSizes(u"2", u"3");
@@ -747,7 +839,9 @@ TEST_SUITE("dialogs")
         CHECK(dialog.Text == NoSize);
         CAPTURE(dialog.Frame.Left);
         CAPTURE(dialog.Frame.Top);
-        CHECK(CentredOn(dialog.Frame, dialog.Screen));
+        CAPTURE(dialog.Frame.Width);
+        CAPTURE(dialog.Frame.Height);
+        CHECK(CentredOn(dialog.Frame, dialog.Screen, driver.PlacementAllowance()));
     }
 
     TEST_CASE_FIXTURE(Window,
@@ -821,5 +915,16 @@ TEST_SUITE("window library")
         driver.Press(TKey::Enter);
         CHECK(driver.Text(form.Edit1) == u"bc");
         CHECK(form.seen == u"axc\r");
+    }
+
+    TEST_CASE("Ctrl with Enter gives the key handler 10, on the keypad too")
+    {
+        for (TKey key : {TKey::CtrlEnter, TKey::CtrlKeypadEnter}) {
+            ReplacingForm form;
+            TFormDriver driver(form);
+            form.Edit1.SetFocus();
+            driver.Press(key);
+            CHECK(form.seen == u"\n");
+        }
     }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What only the Qt implementation of the window does: its widgets, fonts,
 // accessibility, context menus and dialogs.
-#include "QtForms.h"
+#include "NativeForm.h"
 #include "Unit4.h"
 
 #include "FormDriver.h"
@@ -33,11 +33,38 @@ QString AccessibleName(QWidget *widget)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
+// How long a case waits for anything the window system does.
+constexpr int Patience = 5000;
+
+// Closes whatever message box is still open once the time is up, so that a case
+// whose dialog never comes back fails by name instead of blocking the suite.
+class TDeadline
+{
+public:
+    TDeadline()
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            expired = true;
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+        timer.start(Patience);
+    }
+
+    bool Expired() const { return expired; }
+
+private:
+    QTimer timer;
+    bool expired = false;
+};
+
 // Runs the action and hands the message box it opens to `inspect` before closing it.
 void WithOpenBox(const std::function<void()> &action,
                  const std::function<void(QMessageBox *)> &inspect)
 {
     bool seen = false;
+    TDeadline deadline;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -50,7 +77,8 @@ void WithOpenBox(const std::function<void()> &action,
     });
     poll.start();
     action();
-    QVERIFY2(seen, "no message box opened");
+    QVERIFY2(seen, deadline.Expired() ? "the message box did not become active in time"
+                                      : "no message box opened");
 }
 
 } // namespace
@@ -80,7 +108,7 @@ private slots:
     void contextMenusSpeakTheUsersLanguage();
 
 private:
-    QWidget *widget(const TControl &control) const { return control.Native().Widget; }
+    QWidget *widget(const TControl &control) const { return control.Native().Widget(); }
 
     void resetState()
     {
@@ -151,11 +179,11 @@ void tst_QtForms::echoesSizeThemselvesToTheirText()
 {
     // As stored, before the first activation empties them.
     TForm1 fresh;
-    auto *echo1 = static_cast<QLabel *>(fresh.StaticText1.Native().Widget.data());
-    auto *echo2 = static_cast<QLabel *>(fresh.StaticText2.Native().Widget.data());
+    auto *echo1 = static_cast<QLabel *>(fresh.StaticText1.Native().Widget());
+    auto *echo2 = static_cast<QLabel *>(fresh.StaticText2.Native().Widget());
     QCOMPARE(echo1->geometry(), QRect(240, 128, echo1->fontMetrics().horizontalAdvance("St"), 17));
     QCOMPARE(echo2->geometry(), QRect(240, 176, echo2->fontMetrics().horizontalAdvance("St2"), 17));
-    QVERIFY(fresh.Panel2.Native().Widget->isHidden());
+    QVERIFY(fresh.Panel2.Native().Widget()->isHidden());
 
     form->StaticText1.SetText(u"123456");
     QCOMPARE(widget(form->StaticText1)->width(),
@@ -235,7 +263,6 @@ void tst_QtForms::memoWrapsWithoutScrollBars()
     form->Memo1.Append(std::u16string(200, u'7'));
     for (int i = 0; i < 300; ++i)
         form->Memo1.Append(u"100");
-    form->Native().FlushMemos();
     QCoreApplication::processEvents();
     // The long line takes several lines of the screen, not a scroll bar.
     QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
@@ -302,6 +329,7 @@ void tst_QtForms::dialogComesBackFromMinimise()
     driver->ClickItem(form->RadioGroup1, 1);
     bool minimised = false;
     bool back = false;
+    TDeadline deadline;
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, [&] {
@@ -320,8 +348,8 @@ void tst_QtForms::dialogComesBackFromMinimise()
     });
     poll.start();
     driver->Click(form->Button4);
-    QVERIFY(minimised);
-    QVERIFY(back);
+    QVERIFY2(minimised, "no message box opened");
+    QVERIFY2(back, "the minimised message box did not come back in time");
 }
 
 void tst_QtForms::longErrorShowsItsEllipsis()

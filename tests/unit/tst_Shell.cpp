@@ -2,7 +2,9 @@
 #include "Shell.h"
 
 #include "Convert.h"
+#include "Exception.h"
 #include "SetFormat.h"
+#include "Utf.h"
 
 #include <doctest/doctest.h>
 
@@ -47,13 +49,13 @@ std::u16string Repeated(const std::u16string &part, std::size_t times)
     return text;
 }
 
-} // namespace
-
-// The window library's box is not wanted here: it records what it was asked to show.
-void ShowErrorBox(std::u16string_view text)
+// The box handed to RunHandler here records what it was asked to show.
+void RecordBox(std::u16string_view text)
 {
     shownBoxes.emplace_back(text);
 }
+
+} // namespace
 
 TEST_CASE("the title is the file name cut at its first dot, lower case after the first letter")
 {
@@ -192,6 +194,38 @@ TEST_CASE("shortening never splits a surrogate pair")
     }
 }
 
+TEST_CASE("UTF-16 becomes UTF-8, a lone surrogate U+FFFD")
+{
+    struct Row
+    {
+        const char *what;
+        std::u16string utf16;
+        std::string utf8;
+    };
+    const Row rows[] = {
+        {"empty", u"", ""},
+        {"ASCII", u"abc", "abc"},
+        {"Cyrillic letters of two bytes", u"Сбой", "\xD0\xA1\xD0\xB1\xD0\xBE\xD0\xB9"},
+        {"the largest of two bytes", u"\u07FF", "\xDF\xBF"},
+        {"an ellipsis of three bytes", u"…", "\xE2\x80\xA6"},
+        {"a surrogate pair becomes four bytes", u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {"the largest code point", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"a lone high surrogate at the end", std::u16string{u'a', char16_t(0xD83D)},
+         "a\xEF\xBF\xBD"},
+        {"a low surrogate before its high one", std::u16string{char16_t(0xDE00), char16_t(0xD83D)},
+         "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"an embedded null is kept", std::u16string{u'a', u'\0', u'b'}, std::string("a\0b", 3)},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.what)
+        {
+            CHECK(ToUtf8(row.utf16) == row.utf8);
+            if (row.utf8.find("\xEF\xBF\xBD") == std::string::npos)
+                CHECK(FromUtf8(ToUtf8(row.utf16)) == row.utf16);
+        }
+    }
+}
+
 TEST_CASE("UTF-8 becomes UTF-16")
 {
     struct Row
@@ -256,25 +290,29 @@ TEST_CASE("an error in a handler ends it and is shown in the error box")
     shownBoxes.clear();
     std::vector<std::string> steps;
 
-    RunHandler([&steps] {
-        steps.push_back("first");
-        StrToInt(u"abc");
-        steps.push_back("second");
-    });
-    RunHandler([&steps] { steps.push_back("next handler"); });
-    RunHandler([] { throw std::runtime_error("\xD0\xA1\xD0\xB1\xD0\xBE\xD0\xB9"); });
+    RunHandler(
+        [&steps] {
+            steps.push_back("first");
+            StrToInt(u"abc");
+            steps.push_back("second");
+        },
+        RecordBox);
+    RunHandler([&steps] { steps.push_back("next handler"); }, RecordBox);
+    RunHandler([] { throw std::runtime_error("\xD0\xA1\xD0\xB1\xD0\xBE\xD0\xB9"); }, RecordBox);
+    RunHandler([] { throw Exception(u"Сбой " + std::u16string{char16_t(0xDC00)}); }, RecordBox);
 
     CHECK(steps == std::vector<std::string>{"first", "next handler"});
-    REQUIRE(shownBoxes.size() == 2);
+    REQUIRE(shownBoxes.size() == 3);
     CHECK(shownBoxes[0] == u"'abc' is not a valid integer value.");
     CHECK(shownBoxes[1] == u"Сбой.");
+    CHECK(shownBoxes[2] == u"Сбой " + std::u16string{char16_t(0xDC00), u'.'});
 }
 
 TEST_CASE("a handler that raises nothing shows no box")
 {
     shownBoxes.clear();
     bool ran = false;
-    RunHandler([&ran] { ran = true; });
+    RunHandler([&ran] { ran = true; }, RecordBox);
     CHECK(ran);
     CHECK(shownBoxes.empty());
 }
@@ -293,16 +331,27 @@ TEST_CASE("the error box shows the refused text as it was typed")
         {"a typed %s", u"%s", u"'%s' is not a valid integer value."},
         {"a typed %1", u"%1", u"'%1' is not a valid integer value."},
         {"an emoji", u"\U0001F600", u"'\U0001F600' is not a valid integer value."},
-        {"a lone surrogate becomes U+FFFD", std::u16string{char16_t(0xD800)},
-         u"'\uFFFD' is not a valid integer value."},
+        {"a lone high surrogate", std::u16string{char16_t(0xD800)},
+         u"'" + std::u16string{char16_t(0xD800)} + u"' is not a valid integer value."},
+        {"a lone low surrogate between letters", std::u16string{u'a', char16_t(0xDE00), u'z'},
+         u"'a" + std::u16string{char16_t(0xDE00)} + u"z' is not a valid integer value."},
     };
     for (const Row &row : rows) {
         SUBCASE(row.what)
         {
             shownBoxes.clear();
-            RunHandler([&row] { StrToInt(row.text); });
+            RunHandler([&row] { StrToInt(row.text); }, RecordBox);
             REQUIRE(shownBoxes.size() == 1);
             CHECK(shownBoxes[0] == row.shown);
         }
     }
+}
+
+TEST_CASE("a design that lacks a control is told in one sentence naming both")
+{
+    const std::string message = MissingControlMessage("Form1", "Edit9");
+
+    CHECK(message == "The design of Form1 has no control Edit9 of the kind its window names.");
+    CHECK(message.find('\n') == std::string::npos);
+    CHECK(MissingControlStatus == 3);
 }

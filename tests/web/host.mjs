@@ -55,7 +55,7 @@ export async function launch() {
 
 const keys = {
     Enter: [[], 'Enter'], KeypadEnter: [[], 'NumpadEnter'], CtrlEnter: [['Control'], 'Enter'],
-    AltEnter: [['Alt'], 'Enter'], Space: [[], 'Space'], Tab: [[], 'Tab'], ShiftTab: [['Shift'], 'Tab'],
+    CtrlKeypadEnter: [['Control'], 'NumpadEnter'], AltEnter: [['Alt'], 'Enter'], Space: [[], 'Space'], Tab: [[], 'Tab'], ShiftTab: [['Shift'], 'Tab'],
     Up: [[], 'ArrowUp'], Down: [[], 'ArrowDown'], Left: [[], 'ArrowLeft'], Right: [[], 'ArrowRight'],
     Escape: [[], 'Escape'], CtrlZ: [['Control'], 'KeyZ'], CtrlV: [['Control'], 'KeyV'],
     ShiftInsert: [['Shift'], 'Insert'], End: [[], 'End'],
@@ -79,6 +79,14 @@ export async function exposeInput(page, browser) {
             await page.keyboard.press(key);
             for (const modifier of modifiers.reverse())
                 await page.keyboard.up(modifier);
+            return 1;
+        }
+        case 'held': {
+            // Puppeteer marks each key-down after the first as the keyboard's auto-repeat.
+            const [, key] = keys[request.key];
+            for (let i = 0; i <= request.repeats; ++i)
+                await page.keyboard.down(key);
+            await page.keyboard.up(key);
             return 1;
         }
         case 'type':

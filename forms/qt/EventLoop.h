@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef EVENTHOOK_H
-#define EVENTHOOK_H
+#ifndef EVENTLOOP_H
+#define EVENTLOOP_H
 
 #include <QEvent>
 #include <QObject>
@@ -8,10 +8,10 @@
 #include <functional>
 
 // Passes the events of one object to a function, which may take them away from it.
-class EventHook : public QObject
+class TEventHook : public QObject
 {
 public:
-    EventHook(QObject *target, std::function<bool(QEvent *)> hook)
+    TEventHook(QObject *target, std::function<bool(QEvent *)> hook)
         : QObject(target)
         , hook(std::move(hook))
     {
@@ -25,4 +25,4 @@ private:
     std::function<bool(QEvent *)> hook;
 };
 
-#endif // EVENTHOOK_H
+#endif // EVENTLOOP_H

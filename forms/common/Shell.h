@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#ifndef SHELL_H
+#define SHELL_H
+
+// What every window library does alike: the application's title, the error box's
+// text, how an error that escapes an event handler reaches the box, and the stop for
+// a design that lacks a control. The standard library only: each implementation hands
+// in its own box.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// "C:\Programs\MY.PROG.EXE" and "/usr/bin/MY.PROG.EXE" both give "My".
+std::u16string TitleFromFileName(std::u16string_view path);
+
+// The error's message, with a full stop after it when its last character sorts after ".".
+std::u16string ErrorBoxText(std::u16string_view message);
+
+// A text of more than `limit` characters keeps its two ends around an ellipsis, so
+// that the box that shows it fits the screen. A surrogate pair is never split.
+std::u16string ShortenedForBox(std::u16string_view text, std::size_t limit = 200);
+// The same with the characters kept at each end given apart.
+std::u16string ShortenedForBox(std::u16string_view text, std::size_t head, std::size_t tail);
+
+// The box an error is shown in: each window library's ShowErrorBox, or a test's recorder.
+using TErrorBox = void (*)(std::u16string_view text);
+
+// Runs an event handler; an error it raises ends it and is shown in the given box,
+// so that none ever reaches the event loop. An Exception's UTF-16 message is shown
+// as it is; any other error's UTF-8 what() is converted.
+void RunHandler(const std::function<void()> &handler, TErrorBox showError);
+
+// What a form's design lacking a control that its unit names is told by: one sentence
+// on the standard error, and the program ends with this status. It is the same on
+// every window library, and it is a programmer's error, never a user's.
+inline constexpr int MissingControlStatus = 3;
+std::string MissingControlMessage(const char *form, const char *control);
+[[noreturn]] void StopForMissingControl(const char *form, const char *control);
+
+#endif // SHELL_H

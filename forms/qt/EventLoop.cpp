@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// The application: its start, its title and its event loop.
+#include "EventLoop.h"
+
+#include "Forms.h"
+#include "Shell.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Messages Qt prints before there is a window; see TApplication.
+QtMessageHandler previousHandler = nullptr;
+
+// Made and ended by TApplication: Qt's application object must go before Qt's own
+// statics do.
+std::unique_ptr<QApplication> application;
+std::unique_ptr<QTranslator> translator;
+
+void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        // Qt found no display to show the window on and would abort.
+        std::fputs("setclass: there is no display to show the window on.\n", stderr);
+        std::exit(1);
+    }
+    // Qt's own account of the failed connection comes just before; one sentence is enough.
+    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+        return;
+    // A session without a runtime folder (one started with su, say) gets Qt's default
+    // one; that is nothing the user has to act on.
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv)
+{
+    // Until the window system is reached, a failure to reach it ends the program
+    // with one sentence rather than Qt's abort and its advice to reinstall.
+    previousHandler = qInstallMessageHandler(StartupMessages);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 does this by itself: the design's pixels grow with the screen's DPI.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
+    application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+
+    // Qt's own texts, such as the edits' context menus, in the user's language.
+    translator = std::make_unique<QTranslator>();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    const QString translations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
+        QCoreApplication::installTranslator(translator.get());
+}
+
+TApplication::~TApplication()
+{
+    translator.reset();
+    application.reset();
+}
+
+int TApplication::Run(TForm &mainForm)
+{
+    mainForm.Show();
+    return QApplication::exec();
+}
+
+std::u16string TApplication::Title()
+{
+    return TitleFromFileName(QCoreApplication::applicationFilePath().toStdU16String());
+}

@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the scripts, which configure and build only through the presets of
+# CMakePresets.json, as an IDE opening the tree does.
+
+# Runs a workflow preset: configure, build and, where it has one, test. The configure
+# step's report of what it found is left out, as the scripts have always done;
+# warnings and errors still show. The build takes every core unless
+# CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+workflow() {
+    CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} \
+        cmake --workflow --preset "$1" | { grep -vE '^(-- |Executing workflow step|$)' || true; }
+}
