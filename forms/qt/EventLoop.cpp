@@ -6,6 +6,7 @@
 #include "Shell.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -42,7 +43,23 @@ void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         previousHandler(type, context, message);
 }
 
+// The desktop's icon theme's icon where it has one, as an installed program's; else
+// the program's own, one picture a size, so that no SVG reader is needed.
+QIcon ProgramIcon()
+{
+    QIcon own;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        own.addFile(QStringLiteral(":/setclass/setclass-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("setclass"), own);
+}
+
 } // namespace
+
+// The resources live in a static library: nothing would pull them in otherwise.
+static void LoadResources()
+{
+    Q_INIT_RESOURCE(setclass);
+}
 
 TApplication::TApplication(int &argc, char **argv)
 {
@@ -57,6 +74,12 @@ TApplication::TApplication(int &argc, char **argv)
 #endif
     application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
+
+    // The menu entry's name: the window's app id on Wayland, which docks and task
+    // bars match the running window to its entry by.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.setclass.setclass"));
+    LoadResources();
+    QApplication::setWindowIcon(ProgramIcon());
 
     // Qt's own texts, such as the edits' context menus, in the user's language.
     translator = std::make_unique<QTranslator>();
