@@ -41,7 +41,8 @@ export async function launch() {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
-        defaultViewport: {width: 1024, height: 768},
+        // SETCLASS_DEVICE_SCALE=1.5 gives a screen of 150 %: the page's pixels stay the design's.
+        defaultViewport: {width: 1024, height: 768, deviceScaleFactor: Number(process.env.SETCLASS_DEVICE_SCALE || 1)},
         args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync',
                '--disable-features=Translate', '--lang=ru'],
