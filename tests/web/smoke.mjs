@@ -77,6 +77,22 @@ try {
                                && !document.querySelector('.setclass-ended'), {timeout: 10000})
         .then(() => check(true, 'its link starts the program again'),
               () => check(false, 'its link starts the program again'));
+    // The keyboard alone, on the started page: Tab to the mode group, whose arrows
+    // move the choice and with it the entry panel, from no choice too.
+    const mode = () => page.evaluate(() => {
+        const items = [...document.querySelectorAll('.setclass-item input')];
+        return [items.findIndex((item) => item.checked),
+                !document.querySelectorAll('.setclass-panel')[0].hidden];
+    });
+    for (let i = 0; i < 3; ++i)
+        await page.keyboard.press('Tab');
+    check(JSON.stringify(await mode()) === '[-1,false]', 'Tab reaches the mode group, with no choice');
+    for (const [key, index] of [['ArrowUp', 1], ['ArrowUp', 0], ['ArrowDown', 1], ['ArrowLeft', 0],
+                                ['ArrowRight', 1], ['ArrowRight', 0]]) {
+        await page.keyboard.press(key);
+        check(JSON.stringify(await mode()) === JSON.stringify([index, index === 1]),
+              `${key} chooses mode ${index}, the entry panel ${index === 1 ? 'shown' : 'hidden'}`);
+    }
     check(problems.length === 0, 'nothing on the console' + problems.map((p) => `\n    ${p}`).join(''));
 } catch (error) {
     check(false, `the page could be driven: ${error.message}`);
