@@ -50,6 +50,7 @@ echo
 echo "== the page in a web browser: navigation to the first activation, and what it transfers"
 echo "   (against the same twenty controls written by hand in HTML, in headless Chromium)"
 ensure_packages "${WEB_TEST_PACKAGES[@]}"
+ensure_npm
 npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
 ./web.sh >/dev/null
 node bench/web/startup.mjs build/web 15

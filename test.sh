@@ -42,6 +42,7 @@ tests/win32/pe-check.sh build/windows/win64/setclass.exe pei-x86-64 x86_64-w64-m
 
 echo "== web"
 # puppeteer-core at the version the lock file pins, driving Debian's chromium.
+ensure_npm
 npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
 (
     source tools/emscripten.sh

@@ -43,8 +43,14 @@ WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
 WEB_PACKAGES=(cmake make emscripten python3)
 
 # What testing the page needs besides: Debian's chromium, driven through its DevTools
-# protocol by puppeteer-core from npm, and doctest.
-WEB_TEST_PACKAGES=(chromium npm doctest-dev)
+# protocol by puppeteer-core from npm, and doctest. npm itself comes with some builds of
+# node; see ensure_npm.
+WEB_TEST_PACKAGES=(chromium doctest-dev)
+
+# Debian's node has npm in a package of its own; other builds of node bring their own.
+ensure_npm() {
+    command -v npm >/dev/null || ensure_packages npm
+}
 
 # What testing the Windows build needs besides: Wine for 64-bit programs, an X server,
 # a window manager and its probe, and the compiler and X11 headers that build the probe.
