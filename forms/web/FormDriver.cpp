@@ -39,6 +39,9 @@ EM_JS(void, setclass_close_box, (int window, int *to), {
     HEAP32.set(SetclassPage.closeBoxCentre(window).map(Math.round), to >> 2);
 });
 EM_JS(void, setclass_copy_text, (char16_t *to), { SetclassPage.copyOut(to); });
+EM_JS(int, setclass_places_of, (int element), { return SetclassPage.placesOf(element); });
+EM_JS(int, setclass_dialog_places, (), { return SetclassPage.dialogPlacesOf(); });
+EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassPage.place(index, numbers); });
 // clang-format on
 
 namespace {
@@ -94,6 +97,26 @@ std::u16string DialogText(int part)
     if (!text.empty())
         setclass_copy_text(text.data());
     return text;
+}
+
+// The places the page has just measured.
+std::vector<TTextPlace> MeasuredPlaces(int count)
+{
+    std::vector<TTextPlace> places;
+    for (int i = 0; i < count; ++i) {
+        int numbers[5];
+        TTextPlace place;
+        place.Text.resize(static_cast<std::size_t>(setclass_place(i, numbers)));
+        if (!place.Text.empty())
+            setclass_copy_text(place.Text.data());
+        place.Width = numbers[0];
+        place.Height = numbers[1];
+        place.RoomWidth = numbers[2];
+        place.RoomHeight = numbers[3];
+        place.Bold = numbers[4] != 0;
+        places.push_back(place);
+    }
+    return places;
 }
 
 TRect ToRect(const std::array<int, 4> &rect)
@@ -243,6 +266,19 @@ TRect TFormDriver::Geometry(const TControl &control) const
     return ToRect(Page::Rect(Element(control), false));
 }
 
+std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
+{
+    HandlePendingEvents();
+    switch (control.Native().Design.Kind) {
+    case TControlKind::Edit:
+    case TControlKind::Memo:
+    case TControlKind::Panel:
+        return {};
+    default:
+        return MeasuredPlaces(setclass_places_of(Element(control)));
+    }
+}
+
 TRect TFormDriver::Frame() const
 {
     HandlePendingEvents();
@@ -291,6 +327,7 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
         seen.Modal = true;
         seen.Frame = {numbers[0], numbers[1], numbers[2], numbers[3]};
         seen.Screen = {numbers[4], numbers[5], numbers[6], numbers[7]};
+        seen.Places = MeasuredPlaces(setclass_dialog_places());
         dialogs.push_back(seen);
         if (whileOpen)
             whileOpen();

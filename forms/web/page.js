@@ -196,6 +196,39 @@ var SetclassPage = (function () {
         });
     }
 
+    // A text's extent is that of its characters as laid out; its room is the element's
+    // content box, from where the text starts when something stands before it (a radio
+    // item's button).
+    function placeOf(element) {
+        const text = [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE);
+        const range = document.createRange();
+        let box = {left: 0, right: 0, top: 0, bottom: 0};
+        if (text.length) {
+            range.setStartBefore(text[0]);
+            range.setEndAfter(text[text.length - 1]);
+            box = range.getBoundingClientRect();
+        }
+        const style = getComputedStyle(element);
+        const outer = element.getBoundingClientRect();
+        const px = (name) => parseFloat(style[name]) || 0;
+        const content = {
+            left: outer.left + px('borderLeftWidth') + px('paddingLeft'),
+            right: outer.right - px('borderRightWidth') - px('paddingRight'),
+            top: outer.top + px('borderTopWidth') + px('paddingTop'),
+            bottom: outer.bottom - px('borderBottomWidth') - px('paddingBottom'),
+        };
+        const start = element.querySelector('input') ? Math.max(content.left, box.left) : content.left;
+        const scale = window.devicePixelRatio || 1;
+        return {
+            text: text.map((node) => node.textContent).join(''),
+            width: Math.ceil((box.right - box.left) * scale - 0.01),
+            height: Math.ceil((box.bottom - box.top) * scale - 0.01),
+            roomWidth: Math.floor((content.right - start) * scale + 0.01),
+            roomHeight: Math.floor((content.bottom - content.top) * scale + 0.01),
+            bold: parseInt(style.fontWeight, 10) >= 600,
+        };
+    }
+
     function stopIcon() {
         const icon = document.createElement('span');
         icon.className = 'setclass-stop';
@@ -428,6 +461,27 @@ var SetclassPage = (function () {
             const width = element.setclassKind === 'statictext' ? this.textWidth(element.textContent, element)
                                                                 : parseInt(style.width, 10);
             return [parseInt(style.left, 10), parseInt(style.top, 10), width, parseInt(style.height, 10)];
+        },
+        // Each text an element shows as it stands on screen: the text, its extent and
+        // the room its element gives it inside what it draws around it, in the screen's
+        // pixels, and whether it is bold. For the test driver.
+        placesOf: function (number) {
+            const element = elements[number];
+            let parts = [element];
+            if (element.setclassItems)
+                parts = [element.querySelector('.setclass-legend')].concat(
+                    element.setclassItems.map((item) => item.parentElement));
+            this.places = parts.map((part) => placeOf(part));
+            return this.places.length;
+        },
+        dialogPlacesOf: function () {
+            this.places = dialog ? [placeOf(dialog.box.querySelector('.setclass-message')), placeOf(dialog.ok)] : [];
+            return this.places.length;
+        },
+        place: function (index, to) {
+            const place = this.places[index];
+            HEAP32.set([place.width, place.height, place.roomWidth, place.roomHeight, place.bold ? 1 : 0], to >> 2);
+            return this.give(place.text);
         },
         closeBoxCentre: function (win) {
             const box = elements[win].querySelector('.setclass-closebox').getBoundingClientRect();
