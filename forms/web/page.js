@@ -218,13 +218,14 @@ var SetclassPage = (function () {
             bottom: outer.bottom - px('borderBottomWidth') - px('paddingBottom'),
         };
         const start = element.querySelector('input') ? Math.max(content.left, box.left) : content.left;
+        // Rounded alike: an element sized to its text gives the text all its room.
         const scale = window.devicePixelRatio || 1;
         return {
             text: text.map((node) => node.textContent).join(''),
-            width: Math.ceil((box.right - box.left) * scale - 0.01),
-            height: Math.ceil((box.bottom - box.top) * scale - 0.01),
-            roomWidth: Math.floor((content.right - start) * scale + 0.01),
-            roomHeight: Math.floor((content.bottom - content.top) * scale + 0.01),
+            width: Math.round((box.right - box.left) * scale),
+            height: Math.round((box.bottom - box.top) * scale),
+            roomWidth: Math.round((content.right - start) * scale),
+            roomHeight: Math.round((content.bottom - content.top) * scale),
             bold: parseInt(style.fontWeight, 10) >= 600,
         };
     }

@@ -192,7 +192,8 @@ TEST_SUITE("window")
         for (const auto &row : rows) {
             CAPTURE(row.text);
             const TRect geometry = driver.Geometry(row.control);
-            if (std::ranges::find(labels, &row.control) == std::end(labels)) {
+            // std::find, not std::ranges::find: emscripten's C++ library has no ranges yet.
+            if (std::find(std::begin(labels), std::end(labels), &row.control) == std::end(labels)) {
                 CHECK(geometry == row.geometry);
             } else {
                 // A label grows to the right where its text is wider than its box.
