@@ -3,8 +3,9 @@
 # Builds the program and runs the whole test suite: with warnings as errors against
 # Qt 6, again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
 # once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds;
-# last, builds for Windows and runs the behaviour suite and the tables against the
-# 64-bit Win32 build under Wine, and checks both executables' files.
+# last, builds for Windows, checks both executables' files, and runs the behaviour
+# suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
+# against the 32-bit one where the kernel runs i386 programs (else says it skipped them).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -37,3 +38,17 @@ tests/win32/pe-check.sh build/windows/win64/setclass.exe pei-x86-64 x86_64-w64-m
     make_prefix unmanaged
     suite win64-test
 )
+# The 32-bit build runs the same under Debian's 32-bit Wine, where the kernel runs i386
+# programs; where it does not, this step is skipped and says why.
+source tests/win32/i386.sh
+if i386_runs; then
+    ensure_wine32
+    (
+        source tests/win32/wine.sh
+        start_xvfb
+        make_prefix unmanaged
+        suite win32-test
+    )
+else
+    echo "== win32-test skipped: $i386_reason"
+fi

@@ -474,7 +474,12 @@ void TFormDriver::MinimizeAndRestore()
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)
 {
     QTimer::singleShot(0, action);
-    QTimer::singleShot(Patience, qApp, [] { QCoreApplication::exit(-1); });
+    // Its own timer, gone with this call: a deadline left running would end the event
+    // loop of whatever runs later, a dialog of the next case, say.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(Patience);
     return QApplication::exec();
 }
 

@@ -587,8 +587,8 @@ std::string TFormDriver::Focused() const
 
 int TFormDriver::PlacementAllowance() const
 {
-    // Wine's window manager may move a frame by a pixel or two of its own.
-    return 2;
+    // The dialog is placed by the program itself, to the pixel, and read back the same way.
+    return 0;
 }
 
 bool TFormDriver::DialogOpen() const

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr wchar_t ControlProperty[] = L"SetclassControl";
+// Posted to a memo by its first line appended since the message loop last turned.
+constexpr UINT WritePendingLinesMessage = WM_APP + 1;
 
 // Child window identifiers start above IDOK and IDCANCEL: the dialog keys send
 // those two to the form for Enter and Escape, and they must name no control.
@@ -233,6 +235,7 @@ std::u16string TNativeControl::Text() const
 
 void TNativeControl::SetText(std::u16string_view text)
 {
+    pendingLines.clear();
     SetWindowTextW(handle, Wide(text).c_str());
     if (design.Kind == TControlKind::StaticText)
         FitToText();
@@ -241,6 +244,20 @@ void TNativeControl::SetText(std::u16string_view text)
 
 void TNativeControl::Append(std::u16string_view line)
 {
+    // The lines a handler appends are written in one piece once it is done, at the
+    // next turn of the message loop (a dialog's included): the system's edit lays out,
+    // scrolls and redraws at every insertion, so that a hundred lines one by one cost
+    // a hundred times one insertion of them all.
+    if (pendingLines.empty())
+        PostMessageW(handle, WritePendingLinesMessage, 0, 0);
+    pendingLines += Wide(line);
+    pendingLines += L"\r\n";
+}
+
+void TNativeControl::WritePendingLines()
+{
+    if (pendingLines.empty())
+        return;
     // Each line ends in CR LF, so that the next one starts on a line of its own;
     // text the user typed without a line end first gets one.
     const int length = GetWindowTextLengthW(handle);
@@ -249,8 +266,8 @@ void TNativeControl::Append(std::u16string_view line)
     std::wstring text;
     if (SendMessageW(handle, EM_LINELENGTH, lastLineStart, 0) > 0)
         text = L"\r\n";
-    text += Wide(line);
-    text += L"\r\n";
+    text += pendingLines;
+    pendingLines.clear();
     SendMessageW(handle, EM_SETSEL, length, length);
     SendMessageW(handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
     ForgetUndo();
@@ -357,6 +374,9 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
             if (LRESULT object = NamedAccessibleObject(window, wParam, lParam, self->SpokenName()))
                 return object;
         break;
+    case WritePendingLinesMessage:
+        self->WritePendingLines();
+        return 0;
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
         LeaveCommands(window);

@@ -73,6 +73,7 @@ private:
     // do; empty elsewhere.
     std::wstring SpokenName() const;
     void ForgetUndo();
+    void WritePendingLines();
 
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<TContainerWindow> container;
     HWND groupBox = nullptr;
     std::vector<HWND> items;
+    std::wstring pendingLines; // a memo's lines appended since the message loop last turned
     int lastIndex = -1;
 };
 
