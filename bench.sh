@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds in Release and prints every figure as a ratio against a floor measured in
 # the same run: the set operations, the report on the real window, its growth, and
-# the whole process's start-up time and peak memory.
+# the whole process's start-up time and peak memory; and the page in a web browser
+# against the same controls written by hand in HTML.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -44,3 +45,12 @@ echo "start-up against the bare window:          $(ratio "$own_time" "$bare_time
 echo "peak memory against the bare window:       $(ratio "$own_memory" "$bare_memory") x   (target at most 1.05)"
 echo "start-up against the window with controls: $(ratio "$own_time" "$controls_time") x"
 echo "peak memory against the window with controls: $(ratio "$own_memory" "$controls_memory") x"
+
+echo
+echo "== the page in a web browser: navigation to the first activation, and what it transfers"
+echo "   (against the same twenty controls written by hand in HTML, in headless Chromium)"
+ensure_packages "${WEB_TEST_PACKAGES[@]}"
+ensure_npm
+npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
+./web.sh >/dev/null
+node bench/web/startup.mjs build/web 15
