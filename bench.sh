@@ -4,7 +4,8 @@
 # the same run: the set operations, the report on the real window, its growth, and
 # the whole process's start-up time and peak memory; then the same for the Windows
 # builds under Wine (the 32-bit one where the kernel runs i386 programs), with the
-# size of each executable.
+# size of each executable; and the page in a web browser against the same controls
+# written by hand in HTML.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -69,3 +70,12 @@ if i386_runs; then
 else
     echo "-- the 32-bit build skipped: $i386_reason"
 fi
+
+echo
+echo "== the page in a web browser: navigation to the first activation, and what it transfers"
+echo "   (against the same twenty controls written by hand in HTML, in headless Chromium)"
+ensure_packages "${WEB_TEST_PACKAGES[@]}"
+ensure_npm
+npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
+./web.sh >/dev/null
+node bench/web/startup.mjs build/web 15

@@ -5,6 +5,8 @@
 #   ./package.sh              both, into build/package/
 #   ./package.sh --deb-only   the Debian package only
 #   ./package.sh [--deb-only] FOLDER   into FOLDER instead
+# With SETCLASS_HOMEPAGE set to the project's web address, the package and its
+# software centre listing name it; without, they name no address at all.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -23,13 +25,14 @@ cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 tree=$out/tree
-cmake --preset package -B "$tree" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --preset package -B "$tree" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DSETCLASS_HOMEPAGE="${SETCLASS_HOMEPAGE:-}" >/dev/null
 cmake --build "$tree" -j "$(nproc)"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/CPackConfig.cmake")
 (cd "$tree" && cpack -B "$out" >/dev/null)
 deb=$out/setclass_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "cpack left no $deb" >&2; exit 1; }
-echo "Debian package: $deb"
+echo "Debian package, to install with sudo apt install $deb"
 
 [ "$windows" = yes ] || exit 0
 # An older zip beside the new package would pass for this version's.

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Checked first: building takes a while, and without a display it would be for nothing.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "There is no display to show the window on: start it on one, or on a virtual one with xvfb-run ./run.sh (Debian package xvfb)." >&2
+    echo "There is no display to show the window on: start it from a desktop session. Without one, ./tools/screenshot.sh draws the window into docs/window.png, and ./test.sh runs every test on X servers of its own." >&2
     exit 1
 fi
 source tools/packages.sh

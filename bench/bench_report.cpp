@@ -27,7 +27,8 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-// As a click does: the handler, then its memo lines written in one piece.
+// As a click does: the handler; its memo lines are written in one piece as the
+// event loop runs on (Settle).
 void Click(void (TForm1::*handler)())
 {
     Form->Native().Dispatch([handler] { (Form->*handler)(); });
@@ -129,8 +130,10 @@ int main(int argc, char *argv[])
     }
     TypeFullSets(driver);
     Click(&TForm1::Button1Click);
+    Settle(); // the memo writes its lines once the event loop runs on
     Report = Memo->toPlainText();
     Click(&TForm1::Button3Click);
+    Settle();
     Intersection = Memo->toPlainText().mid(Report.size() + 1);
 
     Ratios ratios;

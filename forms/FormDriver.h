@@ -44,6 +44,17 @@ enum class TPasteBy {
     ContextMenu, // a right-click on the edit, then the menu's paste command
 };
 
+// A text as it stands on screen: its extent in the font its control really draws
+// it with, and the room the control gives it, both in the screen's pixels.
+struct TTextPlace
+{
+    std::u16string Text;
+    int Width = 0, Height = 0; // a line for each of its lines, wrapped only where the control wraps
+    int RoomWidth = 0, RoomHeight = 0; // the client area, less what the control draws around it
+    bool Bold = false; // the weight of the font it is drawn in
+    bool Whole() const { return Width <= RoomWidth && Height <= RoomHeight; }
+};
+
 struct TDialog
 {
     std::u16string Caption;
@@ -53,6 +64,7 @@ struct TDialog
     bool Modal = false;
     TRect Frame; // the dialog's outer frame on the screen
     TRect Screen; // the screen it stands on
+    std::vector<TTextPlace> Places; // its text's, then each button's
 };
 
 class TFormDriver
@@ -73,6 +85,8 @@ public:
     void Type(const TControl &edit, std::u16string_view text);
     // Pastes the text into the edit from the clipboard, at the end of its text.
     void Paste(const TControl &edit, std::u16string_view text, TPasteBy by = TPasteBy::CtrlV);
+    // Why this driver cannot paste that way where it runs; empty where it can.
+    static std::string CannotPasteBy(TPasteBy by);
     // A key pressed and released on whatever has the focus.
     void Press(TKey key);
     // A key held down on whatever has the focus: its key-down, `repeats` more that
@@ -84,7 +98,10 @@ public:
     std::vector<std::u16string> Lines(const TControl &memo) const;
     bool Visible(const TControl &control) const; // shown, and its parents too
     TRect Geometry(const TControl &control) const; // in its parent's client area, design pixels
-    TRect Frame() const; // the form's outer frame on the screen
+    // Each text the control shows, its caption first, then a radio group's items;
+    // none for an edit or a memo, which scroll their text.
+    std::vector<TTextPlace> Places(const TControl &control) const;
+    TRect Frame() const; // the form's outer frame on the screen, design pixels
     std::string Focused() const; // the name of the control with the focus, "" for none
     bool Active() const;
     bool DialogOpen() const; // a dialog of the program is open

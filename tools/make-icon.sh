@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Draws the Windows icon from dist/setclass.svg: each size rendered from the vector
-# drawing, so that the small ones stay sharp, gathered into one .ico. The result is
-# kept in the sources, so that building for Windows needs neither tool.
+# Draws the program's pictures from dist/setclass.svg, each size rendered from the
+# vector drawing so that the small ones stay sharp: the Windows icon, all sizes in
+# one .ico, and the Linux icons, one PNG a size (installed into the icon theme and
+# built into the program, where Qt may lack an SVG reader). The results are kept in
+# the sources, so that building needs neither tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -18,3 +20,7 @@ for size in "${sizes[@]}"; do
 done
 convert "${pictures[@]}" forms/win32/setclass.ico
 echo forms/win32/setclass.ico
+for size in 16 24 32 48 64 128 256; do
+    rsvg-convert -w "$size" -h "$size" dist/setclass.svg -o "dist/icons/setclass-$size.png"
+    echo "dist/icons/setclass-$size.png"
+done

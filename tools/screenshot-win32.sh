@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Photographs the Windows build's window under Wine, after "Выполнить" in the
 # default mode, into docs/window-win32.png: the 64-bit build on a private X server,
-# in a fresh Wine prefix, with the frame that Wine draws as Windows does.
+# in a fresh Wine prefix, with the frame that Wine draws as Windows does. With
+# "150", at 150 % (144 dots per inch) into docs/window-win32-150.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -12,7 +13,14 @@ workflow screenshot-win32
 
 
 source tests/win32/wine.sh
-start_xvfb
+if [ "${1:-100}" = 150 ]; then
+    export SETCLASS_WINE_DPI=144
+    out=docs/window-win32-150.png
+    start_xvfb 1600x1200
+else
+    out=docs/window-win32.png
+    start_xvfb
+fi
 make_prefix unmanaged
 wine build/screenshot-win32/tools/win32/setclass_screenshot.exe >"$wine_work/out" 2>&1 &
 for _ in $(seq 300); do
@@ -21,6 +29,7 @@ for _ in $(seq 300); do
 done
 grep -q ready "$wine_work/out" || { echo "the window did not come up:"; cat "$wine_work/out"; exit 1; }
 mkdir -p docs
-# The outer frame stands at 85, 95 with 615 x 381.
-import -window root -crop 615x381+85+95 +repage docs/window-win32.png
-echo docs/window-win32.png
+# The outer frame stands at 85, 95 with 615 x 381 design pixels.
+scaled() { echo $((($1 * ${SETCLASS_WINE_DPI:-96} + 48) / 96)); }
+import -window root -crop "$(scaled 615)x$(scaled 381)+$(scaled 85)+$(scaled 95)" +repage "$out"
+echo "$out"

@@ -18,9 +18,14 @@ trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/win32" "$stage/$name/win64" "$out"
 cp "$win32" "$stage/$name/win32/setclass.exe"
 cp "$win64" "$stage/$name/win64/setclass.exe"
-# Windows' own editors expect CRLF line ends in a text file.
-sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$source_dir/dist/windows/README.txt" >"$stage/$name/README.txt"
-sed 's/$/\r/' "$source_dir/LICENSE" >"$stage/$name/LICENSE.txt"
+# Notepad on older Windows shows a text file as UTF-8 only after a byte-order mark,
+# and breaks its lines only at CRLF.
+windows_text() {
+    printf '\xef\xbb\xbf'
+    sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$1"
+}
+windows_text "$source_dir/dist/windows/README.txt" >"$stage/$name/README.txt"
+windows_text "$source_dir/LICENSE" >"$stage/$name/LICENSE.txt"
 rm -f "$zip"
 (cd "$stage" && zip -q -X -r "$zip" "$name")
-echo "Windows download: $zip"
+echo "Zip for Windows (the 32-bit and the 64-bit setclass.exe, README.txt, LICENSE.txt): $zip"

@@ -6,6 +6,7 @@
 #include "Shell.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -13,6 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && defined(SETCLASS_X11)
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 
@@ -42,7 +47,63 @@ void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         previousHandler(type, context, message);
 }
 
+// The desktop's icon theme's icon where it has one, as an installed program's; else
+// the program's own, one picture a size, so that no SVG reader is needed.
+QIcon ProgramIcon()
+{
+    QIcon own;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        own.addFile(QStringLiteral(":/setclass/setclass-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("setclass"), own);
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// Whether the X server's resources set Xft.dpi, the logical DPI a desktop chooses.
+bool XftDpiSet()
+{
+#ifdef SETCLASS_X11
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return true; // nothing to change: Qt finds no display either and says so
+    const char *resources = XResourceManagerString(display);
+    bool set = false;
+    for (const char *line = resources; line && *line && !set;) {
+        set = std::strncmp(line, "Xft.dpi:", 8) == 0;
+        line = std::strchr(line, '\n');
+        line = line ? line + 1 : nullptr;
+    }
+    XCloseDisplay(display);
+    return set;
+#else
+    return true;
+#endif
+}
+
+// Qt 6 and Windows take 96 dots per inch where the desktop sets no logical DPI;
+// Qt 5.15 on X11 would take the screen's physical DPI instead and draw every pixel
+// of the design a little off its place. A DPI the user chose still counts, and so
+// does a scale (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS), which Qt applies on top.
+void TakeDesignDpiWhereNoneIsSet()
+{
+    for (const char *chosen : {"QT_FONT_DPI", "QT_USE_PHYSICAL_DPI"}) {
+        if (qEnvironmentVariableIsSet(chosen))
+            return;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return;
+    if (!XftDpiSet())
+        qputenv("QT_FONT_DPI", "96");
+}
+#endif
+
 } // namespace
+
+// The resources live in a static library: nothing would pull them in otherwise.
+static void LoadResources()
+{
+    Q_INIT_RESOURCE(setclass);
+}
 
 TApplication::TApplication(int &argc, char **argv)
 {
@@ -51,12 +112,19 @@ TApplication::TApplication(int &argc, char **argv)
     previousHandler = qInstallMessageHandler(StartupMessages);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 does this by itself: the design's pixels grow with the screen's DPI.
+    TakeDesignDpiWhereNoneIsSet();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 #endif
     application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
+
+    // The menu entry's name: the window's app id on Wayland, which docks and task
+    // bars match the running window to its entry by.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.setclass.setclass"));
+    LoadResources();
+    QApplication::setWindowIcon(ProgramIcon());
 
     // Qt's own texts, such as the edits' context menus, in the user's language.
     translator = std::make_unique<QTranslator>();

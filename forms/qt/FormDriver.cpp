@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -112,6 +116,60 @@ TRect ToRect(const QRect &rect)
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
+// The text's extent in the widget's own font: each line's advance, wrapped between
+// words only where the widget wraps it (`wraps`).
+TTextPlace PlaceOf(const QWidget *widget, const QString &text, const QRect &room, bool wraps = false)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    TTextPlace place;
+    place.Text = text.toStdU16String();
+    if (wraps) {
+        const QRect laidOut = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                   Qt::TextWordWrap, text);
+        place.Width = laidOut.width();
+        place.Height = laidOut.height();
+    } else {
+        const QStringList lines = text.split(QChar(u'\n'));
+        for (const QString &line : lines)
+            place.Width = std::max(place.Width, metrics.horizontalAdvance(line));
+        place.Height = metrics.height() + (int(lines.size()) - 1) * metrics.lineSpacing();
+    }
+    place.RoomWidth = room.width();
+    place.RoomHeight = room.height();
+    place.Bold = QFontInfo(widget->font()).bold();
+    return place;
+}
+
+// The room is what the style leaves for the text inside what it draws around it.
+TTextPlace PlaceOfWidget(const QWidget *widget)
+{
+    if (auto *button = qobject_cast<const QPushButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return PlaceOf(button, button->text(),
+                       button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button));
+    }
+    if (auto *radio = qobject_cast<const QRadioButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return PlaceOf(radio, radio->text(),
+                       radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio));
+    }
+    if (auto *group = qobject_cast<const QGroupBox *>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        return PlaceOf(group, group->title(), label & group->rect());
+    }
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return PlaceOf(label, label->text(), label->contentsRect(), label->wordWrap());
+    return {};
+}
+
 } // namespace
 
 TFormDriver::TFormDriver(TForm &form)
@@ -166,6 +224,11 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
         PasteFromMenu(widget);
         break;
     }
+}
+
+std::string TFormDriver::CannotPasteBy(TPasteBy)
+{
+    return {};
 }
 
 namespace {
@@ -276,6 +339,28 @@ TRect TFormDriver::Geometry(const TControl &control) const
     return ToRect(WidgetOf(control)->geometry());
 }
 
+std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
+{
+    QCoreApplication::processEvents();
+    const QWidget *widget = WidgetOf(control);
+    std::vector<TTextPlace> places;
+    switch (control.Native().Design().Kind) {
+    case TControlKind::Edit:
+    case TControlKind::Memo:
+    case TControlKind::Panel:
+        return places;
+    case TControlKind::RadioGroup:
+        places.push_back(PlaceOfWidget(widget));
+        for (const QRadioButton *item :
+             widget->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
+            places.push_back(PlaceOfWidget(item));
+        return places;
+    default:
+        places.push_back(PlaceOfWidget(widget));
+        return places;
+    }
+}
+
 TRect TFormDriver::Frame() const
 {
     QCoreApplication::processEvents();
@@ -348,8 +433,12 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
         seen.Caption = box->windowTitle().toStdU16String();
         seen.Text = box->text().toStdU16String();
         seen.StopIcon = box->icon() == QMessageBox::Critical;
-        for (QAbstractButton *button : box->buttons())
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen.Places.push_back(PlaceOfWidget(label));
+        for (QAbstractButton *button : box->buttons()) {
             seen.Buttons.push_back(button->text().toStdU16String());
+            seen.Places.push_back(PlaceOfWidget(button));
+        }
         seen.Modal = box->windowModality() != Qt::NonModal;
         seen.Frame = ToRect(box->frameGeometry());
         seen.Screen = ToRect(box->screen()->availableGeometry());
@@ -390,7 +479,12 @@ void TFormDriver::MinimizeAndRestore()
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)
 {
     QTimer::singleShot(0, action);
-    QTimer::singleShot(Patience, qApp, [] { QCoreApplication::exit(-1); });
+    // Its own timer, gone with this call: a deadline left running would end the event
+    // loop of whatever runs later, a dialog of the next case, say.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(Patience);
     return QApplication::exec();
 }
 

@@ -2,6 +2,8 @@
 #ifndef BASEWINDOW_H
 #define BASEWINDOW_H
 
+#include "SystemError.h"
+
 #include <windows.h>
 
 // A window of a class of our own whose messages go to a member of the object that
@@ -31,14 +33,19 @@ protected:
         wc.hbrBackground = background;
         wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
         wc.lpszClassName = className;
-        RegisterClassExW(&wc);
+        if (!RegisterClassExW(&wc))
+            StopOnSystemError(L"its window class");
     }
 
     HWND Create(const wchar_t *className, const wchar_t *caption, DWORD style, DWORD exStyle, int x,
                 int y, int width, int height, HWND parent)
     {
-        return CreateWindowExW(exStyle, className, caption, style, x, y, width, height, parent,
-                               nullptr, GetModuleHandleW(nullptr), static_cast<Derived *>(this));
+        HWND made = CreateWindowExW(exStyle, className, caption, style, x, y, width, height,
+                                    parent, nullptr, GetModuleHandleW(nullptr),
+                                    static_cast<Derived *>(this));
+        if (!made)
+            StopOnSystemError(L"its window");
+        return made;
     }
 
     HWND window = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ContainerWindow.h"
 
-#include "NativeControl.h"
+#include "Commands.h"
 
 namespace {
 constexpr wchar_t ClassName[] = L"SetclassContainer";
@@ -29,7 +29,7 @@ LRESULT TContainerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CTLCOLORBTN:
         return FaceColour(reinterpret_cast<HDC>(wParam));
     case WM_COMMAND:
-        return TNativeControl::Command(wParam, lParam);
+        return ReflectCommand(wParam, lParam);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

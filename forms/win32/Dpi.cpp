@@ -3,15 +3,28 @@
 
 #include <windows.h>
 
+namespace {
+
+int SystemDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int value = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return value > 0 ? value : 96;
+}
+
+int dpi = SystemDpi();
+
+} // namespace
+
 int ScreenDpi()
 {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value > 0 ? value : 96;
-    }();
     return dpi;
+}
+
+void UseDpi(int newDpi)
+{
+    dpi = newDpi > 0 ? newDpi : 96;
 }
 
 int Scaled(int designPixels)
@@ -22,4 +35,19 @@ int Scaled(int designPixels)
 int Unscaled(int screenPixels)
 {
     return MulDiv(screenPixels, 96, ScreenDpi());
+}
+
+int TextWidth(HDC dc, std::wstring_view line)
+{
+    if (line.empty())
+        return 0;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, line.data(), int(line.size()), &extent);
+    // Wine draws the letters on screen up to a twentieth wider than it measures
+    // them, and the last one may stand out past its advance: the room allows for
+    // both, so that no letter is lost.
+    ABC last{};
+    GetCharABCWidthsW(dc, line.back(), line.back(), &last);
+    const int overhang = last.abcC < 0 ? -last.abcC : 0;
+    return extent.cx + extent.cx / 20 + overhang + 2;
 }

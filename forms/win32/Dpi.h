@@ -2,11 +2,20 @@
 #ifndef DPI_H
 #define DPI_H
 
+#include <string_view>
+#include <windows.h>
+
 // The design is laid out at 96 dots per inch. The program is aware of the system's
-// DPI (its manifest says so), so that Windows draws its text sharp instead of
+// DPI, per monitor (its manifest says so), so that Windows draws its text sharp instead of
 // stretching a 96 DPI bitmap; the places, sizes and fonts scale by DPI / 96 here.
 int ScreenDpi();
+// The window moved to a screen of another DPI: Scaled and Unscaled follow it.
+void UseDpi(int dpi);
 int Scaled(int designPixels);
 int Unscaled(int screenPixels);
+
+// The room a line needs in the font selected into the device context, as far as
+// its letters' ink reaches on screen.
+int TextWidth(HDC dc, std::wstring_view line);
 
 #endif // DPI_H

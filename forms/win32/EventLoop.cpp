@@ -1,5 +1,13 @@
 // SPDX-License-Identifier: MIT
+// The application: its start, its title and its event loop.
 #include "EventLoop.h"
+
+#include "Forms.h"
+#include "Shell.h"
+#include "Wide.h"
+
+#include <commctrl.h>
+#include <string>
 
 void DispatchEvent(MSG &message)
 {
@@ -16,4 +24,32 @@ int RunEventLoop()
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchEvent(message);
     return int(message.wParam);
+}
+
+TApplication::TApplication(int &, char **)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+TApplication::~TApplication() = default;
+
+int TApplication::Run(TForm &mainForm)
+{
+    mainForm.Show();
+    return RunEventLoop();
+}
+
+std::u16string TApplication::Title()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return TitleFromFileName(Utf16(path));
 }

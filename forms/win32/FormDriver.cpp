@@ -7,7 +7,6 @@
 #include "Dpi.h"
 #include "EventLoop.h"
 #include "Forms.h"
-#include "NativeControl.h"
 #include "NativeForm.h"
 #include "Wide.h"
 
@@ -160,10 +159,157 @@ TRect RectOf(const RECT &rect)
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+struct TInk
+{
+    int Right = 0; // one past the rightmost column with ink
+    long Pixels = 0; // how many pixels have ink
+};
+
+// The text drawn as the controls draw it, black on white, in a window of its own
+// wide enough that nothing is clipped, and read back from the screen: where its
+// ink ends and how much of it there is. A bitmap in memory would not do: there
+// Wine draws the letters by other rules than on screen.
+TInk InkOf(HFONT font, const std::wstring &text, UINT format, const RECT &extent)
+{
+    const int width = 2 * (extent.right - extent.left) + 64;
+    const int height = 2 * (extent.bottom - extent.top) + 16;
+    HWND canvas = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"STATIC",
+                                  L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    TInk ink;
+    if (!canvas)
+        return ink;
+    ShowWindow(canvas, SW_SHOWNOACTIVATE);
+    UpdateWindow(canvas);
+    HDC dc = GetDC(canvas);
+    HGDIOBJ previousFont = SelectObject(dc, font);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), int(text.size()), &all, format | DT_NOCLIP);
+    SelectObject(dc, previousFont);
+    GdiFlush();
+
+    HDC copy = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ previousBitmap = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(copy, previousBitmap);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(std::size_t(width) * height);
+    GetDIBits(copy, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(canvas, dc);
+    DestroyWindow(canvas);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[std::size_t(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                ++ink.Pixels;
+                ink.Right = std::max(ink.Right, x + 1);
+            }
+    return ink;
+}
+
+// The text's extent in the font the window draws it with: its width with no line
+// wrapped, as far as its ink reaches where that is further; its height as the
+// window lays it out in its room, wrapped where the window wraps (`wraps`). The
+// room is the client area less `margin` on each side. Bold is what the ink shows:
+// more of it than the same face in regular weight leaves.
+TTextPlace PlaceOf(HWND window, const std::u16string &text, SIZE margin, bool wraps)
+{
+    TTextPlace place;
+    place.Text = text;
+    RECT client;
+    GetClientRect(window, &client);
+    place.RoomWidth = client.right - client.left - 2 * margin.cx;
+    place.RoomHeight = client.bottom - client.top - 2 * margin.cy;
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    if (!font)
+        font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    LOGFONTW regular{};
+    GetObjectW(font, sizeof regular, &regular);
+    regular.lfWeight = FW_NORMAL;
+    HFONT regularFont = CreateFontIndirectW(&regular);
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const std::wstring wide = Wide(text);
+    const UINT format = DT_NOPREFIX | DT_EXPANDTABS;
+    RECT extent{};
+    DrawTextW(dc, wide.c_str(), int(wide.size()), &extent, format | DT_CALCRECT);
+    RECT laidOut{0, 0, std::max(place.RoomWidth, 1), 0};
+    DrawTextW(dc, wide.c_str(), int(wide.size()), &laidOut,
+              format | DT_CALCRECT | (wraps ? DT_WORDBREAK : 0));
+    SelectObject(dc, previous);
+    const TInk ink = InkOf(font, wide, format, extent);
+    const TInk regularInk = InkOf(regularFont, wide, format, extent);
+    ReleaseDC(window, dc);
+    DeleteObject(regularFont);
+    place.Width = std::max<int>(extent.right - extent.left, ink.Right);
+    place.Height = std::max(extent.bottom - extent.top, laidOut.bottom - laidOut.top);
+    place.Bold = ink.Pixels > regularInk.Pixels + regularInk.Pixels / 10;
+    return place;
+}
+
+// Whether a static control wraps its text at its right edge.
+bool StaticWraps(HWND window)
+{
+    const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & SS_TYPEMASK;
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
+}
+
+// What the system's controls draw around their text: a push button's raised edge,
+// a radio button's round box and the gap after it, a group box's caption inset.
+TTextPlace PlaceOfControl(HWND window)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const std::u16string text = WithoutMnemonic(WindowText(window));
+    if (lstrcmpiW(name, L"Button") != 0)
+        return PlaceOf(window, text, {0, 0}, StaticWraps(window));
+    const bool wraps = (style & BS_MULTILINE) != 0;
+    switch (style & BS_TYPEMASK) {
+    case BS_GROUPBOX: {
+        // The caption stands on the frame's top line, one line high, in the gap the
+        // box leaves in that line: as wide as the system measures the caption's
+        // window text.
+        TTextPlace place = PlaceOf(window, text, {Scaled(7), 0}, false);
+        place.RoomHeight = place.Height;
+        const std::wstring caption = Wide(WindowText(window));
+        HDC dc = GetDC(window);
+        HGDIOBJ previous
+            = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+        SIZE gap{};
+        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &gap);
+        SelectObject(dc, previous);
+        ReleaseDC(window, dc);
+        place.RoomWidth = std::min<int>(place.RoomWidth, gap.cx);
+        return place;
+    }
+    case BS_AUTORADIOBUTTON:
+    case BS_RADIOBUTTON: {
+        TTextPlace place = PlaceOf(window, text, {0, 0}, wraps);
+        place.RoomWidth -= Scaled(13) + Scaled(4);
+        return place;
+    }
+    default:
+        return PlaceOf(window, text,
+                       {GetSystemMetrics(SM_CXEDGE) + 1, GetSystemMetrics(SM_CYEDGE) + 1}, wraps);
+    }
+}
+
 TDialog Record(HWND dialog)
 {
     TDialog seen;
     seen.Caption = WindowText(dialog);
+    std::ptrdiff_t buttons = 0;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child))
             continue;
@@ -175,10 +321,14 @@ TDialog Record(HWND dialog)
             seen.StopIcon = seen.StopIcon || (icon && icon == LoadIconW(nullptr, IDI_HAND));
         } else if (lstrcmpiW(name, L"Static") == 0) {
             const std::u16string text = WindowText(child);
-            if (!text.empty())
+            if (!text.empty()) {
                 seen.Text += seen.Text.empty() ? text : u"\n" + text;
+                seen.Places.insert(seen.Places.end() - buttons, PlaceOf(child, text, {0, 0}, StaticWraps(child)));
+            }
         } else if (lstrcmpiW(name, L"Button") == 0) {
             seen.Buttons.push_back(WithoutMnemonic(WindowText(child)));
+            seen.Places.push_back(PlaceOfControl(child));
+            ++buttons;
         }
     }
     HWND owner = GetWindow(dialog, GW_OWNER);
@@ -302,6 +452,11 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
     }
 }
 
+std::string TFormDriver::CannotPasteBy(TPasteBy)
+{
+    return {};
+}
+
 void TFormDriver::Press(TKey key)
 {
     switch (key) {
@@ -398,12 +553,34 @@ TRect TFormDriver::Geometry(const TControl &control) const
             Unscaled(rect.bottom - rect.top)};
 }
 
+std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
+{
+    ProcessEvents();
+    const TNativeControl &native = control.Native();
+    std::vector<TTextPlace> places;
+    switch (native.Design().Kind) {
+    case TControlKind::Edit:
+    case TControlKind::Memo:
+    case TControlKind::Panel:
+        return places;
+    case TControlKind::RadioGroup:
+        places.push_back(PlaceOfControl(native.Caption()));
+        for (int i = 0; i < int(native.Design().Items.size()); ++i)
+            places.push_back(PlaceOfControl(native.Item(i)));
+        return places;
+    default:
+        places.push_back(PlaceOfControl(native.Handle()));
+        return places;
+    }
+}
+
 TRect TFormDriver::Frame() const
 {
     ProcessEvents();
     RECT rect;
     GetWindowRect(form.Native().Window(), &rect);
-    return RectOf(rect);
+    return {Unscaled(rect.left), Unscaled(rect.top), Unscaled(rect.right - rect.left),
+            Unscaled(rect.bottom - rect.top)};
 }
 
 std::string TFormDriver::Focused() const
@@ -415,8 +592,8 @@ std::string TFormDriver::Focused() const
 
 int TFormDriver::PlacementAllowance() const
 {
-    // Wine's window manager may move a frame by a pixel or two of its own.
-    return 2;
+    // The dialog is placed by the program itself, to the pixel, and read back the same way.
+    return 0;
 }
 
 bool TFormDriver::DialogOpen() const

@@ -2,15 +2,8 @@
 // The window library's API on the Win32 API.
 #include "Forms.h"
 
-#include "EventLoop.h"
-#include "MessageDialog.h"
-#include "NativeControl.h"
 #include "NativeForm.h"
-#include "Shell.h"
-#include "Wide.h"
 
-#include <commctrl.h>
-#include <string>
 
 TControl::TControl(TForm &form, const char *name, TControlKind kind)
     : native(&form.Native().Find(name, kind))
@@ -102,48 +95,4 @@ void TForm::OnClick(TRadioGroup &radioGroup, std::function<void()> handler)
 void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
 {
     edit.Native().OnKeyPress = std::move(handler);
-}
-
-namespace {
-
-// The dialog belongs to the main form, which takes no input while it is open.
-HWND DialogOwner()
-{
-    TNativeForm *form = TNativeForm::Main();
-    return form && form->Window() ? form->Window() : GetActiveWindow();
-}
-
-} // namespace
-
-void ShowMessage(std::u16string_view text)
-{
-    ExecCentred(DialogOwner(), TApplication::Title(), text);
-}
-
-TApplication::TApplication(int &, char **)
-{
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-}
-
-TApplication::~TApplication() = default;
-
-int TApplication::Run(TForm &mainForm)
-{
-    mainForm.Show();
-    return RunEventLoop();
-}
-
-std::u16string TApplication::Title()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return TitleFromFileName(Utf16(path));
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "NativeControl.h"
 
+#include "Accessible.h"
 #include "ContainerWindow.h"
 #include "Dpi.h"
-#include "NativeForm.h"
 #include "Shell.h"
+#include "SystemError.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -19,13 +20,15 @@ constexpr UINT WritePendingLinesMessage = WM_APP + 1;
 // those two to the form for Enter and Escape, and they must name no control.
 int nextId = 100;
 
+constexpr wchar_t CaptionPadding[] = L" ";
+
 } // namespace
 
-TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent,
-                               HFONT font)
-    : form(form)
-    , design(design)
+TNativeControl::TNativeControl(const TControlDesign &design, HWND parent, HFONT font,
+                               std::function<void(HWND)> focusTaken)
+    : design(design)
     , font(font)
+    , focusTaken(std::move(focusTaken))
 {
     switch (design.Kind) {
     case TControlKind::Label:
@@ -63,16 +66,30 @@ HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD ex
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, width,
                                  height, parent, reinterpret_cast<HMENU>(INT_PTR(nextId++)),
                                  GetModuleHandleW(nullptr), nullptr);
+    if (!child)
+        StopOnSystemError(L"a control of its window");
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetPropW(child, ControlProperty, this);
+    EnrolForCommands(child, this);
     SetWindowSubclass(child, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     return child;
 }
 
 void TNativeControl::CreateLabel(HWND parent)
 {
-    handle = CreateChild(L"STATIC", SS_LEFT, 0, Scaled(design.Left), Scaled(design.Top),
+    // One line, never wrapped; wider than the design's box where its text is, from
+    // the same left edge.
+    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP, 0, Scaled(design.Left), Scaled(design.Top),
                          Scaled(design.Width), Scaled(design.Height), parent);
+    GrowToText();
+}
+
+void TNativeControl::GrowToText()
+{
+    const int width = TextWidthOf(WindowText(handle));
+    if (width > Scaled(design.Width))
+        SetWindowPos(handle, nullptr, 0, 0, width, Scaled(design.Height),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TNativeControl::CreateButton(HWND parent)
@@ -89,33 +106,68 @@ void TNativeControl::CreateRadioGroup(HWND parent)
                                                    width, height, false);
     handle = container->Window();
     SetPropW(handle, ControlProperty, this);
+    SetWindowSubclass(handle, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 
-    // The items in columns under the caption, as the design's library lays them out.
+    // The items come first in the Z order, so that the group box never paints over them;
+    // only the first is a tab stop, and the arrow keys move within the group.
+    for (std::size_t i = 0; i < design.Items.size(); ++i) {
+        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        HWND item = CreateChild(L"BUTTON", style, 0, 0, 0, 0, 0, handle);
+        SetWindowTextW(item, Wide(design.Items[i]).c_str());
+        items.push_back(item);
+    }
+    groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
+    // The box leaves a gap in its frame line as wide as it measures its caption, and
+    // Wine draws the letters wider than it measures them: a space after the caption
+    // keeps the last letter clear of the line.
+    SetWindowTextW(groupBox, (Wide(design.Text) + CaptionPadding).c_str());
+    PlaceItems();
+}
+
+void TNativeControl::PlaceItems()
+{
+    // The items in columns under the caption, filled column by column: each column
+    // as wide as the group's inside shares out, the rows spread evenly over the
+    // height below the caption.
+    const int width = Scaled(design.Width);
+    const int height = Scaled(design.Height);
     HDC dc = GetDC(handle);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(handle, dc);
-    const int count = int(design.Items.size());
+    const int count = int(items.size());
     const int columns = design.Columns > 0 ? design.Columns : 1;
     const int perColumn = (count + columns - 1) / columns;
     const int itemWidth = (width - Scaled(10)) / columns;
     const int spare = height - metrics.tmHeight - Scaled(5);
     const int itemHeight = perColumn > 0 ? spare / perColumn : 0;
     const int topMargin = metrics.tmHeight + 1 + (perColumn > 0 ? spare % perColumn / 2 : 0);
+    for (int i = 0; i < count; ++i)
+        SetWindowPos(items[i], nullptr, i / perColumn * itemWidth + Scaled(8),
+                     i % perColumn * itemHeight + topMargin, itemWidth, itemHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(groupBox, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-    // The items come first in the Z order, so that the group box never paints over them;
-    // only the first is a tab stop, and the arrow keys move within the group.
-    for (int i = 0; i < count; ++i) {
-        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        HWND item
-            = CreateChild(L"BUTTON", style, 0, i / perColumn * itemWidth + Scaled(8),
-                          i % perColumn * itemHeight + topMargin, itemWidth, itemHeight, handle);
-        SetWindowTextW(item, Wide(design.Items[i]).c_str());
-        items.push_back(item);
-    }
-    groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
+void TNativeControl::Rescale(HFONT newFont)
+{
+    // Every place and size again from the design at the screen's new DPI, every
+    // window in the new font.
+    font = newFont;
+    SetWindowPos(handle, nullptr, Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
+                 Scaled(design.Height), SWP_NOZORDER | SWP_NOACTIVATE);
+    std::vector<HWND> windows = items;
+    windows.push_back(groupBox ? groupBox : handle);
+    for (HWND window : windows)
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (design.Kind == TControlKind::RadioGroup)
+        PlaceItems();
+    else if (design.Kind == TControlKind::Label)
+        GrowToText();
+    else if (design.Kind == TControlKind::StaticText)
+        FitToText();
 }
 
 void TNativeControl::CreateMemo(HWND parent)
@@ -149,7 +201,7 @@ void TNativeControl::CreateEdit(HWND parent)
 void TNativeControl::CreateStaticText(HWND parent)
 {
     // The text is shown as typed: an ampersand is no mnemonic here.
-    handle = CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, Scaled(design.Left),
+    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, Scaled(design.Left),
                          Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
     FitToText();
 }
@@ -173,7 +225,12 @@ void TNativeControl::SetFocus()
 
 std::u16string TNativeControl::Text() const
 {
-    return WindowText(groupBox ? groupBox : handle);
+    if (!groupBox)
+        return WindowText(handle);
+    std::u16string caption = WindowText(groupBox);
+    if (caption.ends_with(u' '))
+        caption.pop_back();
+    return caption;
 }
 
 void TNativeControl::SetText(std::u16string_view text)
@@ -227,16 +284,27 @@ int TNativeControl::ItemIndex() const
 void TNativeControl::FitToText()
 {
     // The width follows the text, in the control's font; the height stays the design's.
-    const std::wstring text = Wide(WindowText(handle));
-    HDC dc = GetDC(handle);
-    HGDIOBJ previous = SelectObject(dc, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(handle, dc);
-    SetWindowPos(handle, nullptr, 0, 0, text.empty() ? 0 : extent.cx, Scaled(design.Height),
+    SetWindowPos(handle, nullptr, 0, 0, TextWidthOf(WindowText(handle)), Scaled(design.Height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(GetParent(handle), nullptr, TRUE);
+}
+
+std::wstring TNativeControl::SpokenName() const
+{
+    // A radio group is named by its caption, which its group box draws.
+    if (!design.SpokenName.empty())
+        return Wide(design.SpokenName);
+    return design.Kind == TControlKind::RadioGroup ? Wide(Text()) : std::wstring();
+}
+
+int TNativeControl::TextWidthOf(std::u16string_view text) const
+{
+    HDC dc = GetDC(handle);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const int width = TextWidth(dc, Wide(text));
+    SelectObject(dc, previous);
+    ReleaseDC(handle, dc);
+    return width;
 }
 
 void TNativeControl::ForgetUndo()
@@ -249,14 +317,6 @@ void TNativeControl::ForgetUndo()
 TNativeControl *TNativeControl::From(HWND window)
 {
     return window ? static_cast<TNativeControl *>(GetPropW(window, ControlProperty)) : nullptr;
-}
-
-LRESULT TNativeControl::Command(WPARAM wParam, LPARAM lParam)
-{
-    HWND from = reinterpret_cast<HWND>(lParam);
-    if (TNativeControl *control = From(from))
-        control->Notified(from, HIWORD(wParam));
-    return 0;
 }
 
 void TNativeControl::Notified(HWND from, WORD code)
@@ -293,7 +353,8 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     auto *self = reinterpret_cast<TNativeControl *>(reference);
     switch (message) {
     case WM_SETFOCUS:
-        self->form.RememberFocus(window);
+        if (self->focusTaken)
+            self->focusTaken(window);
         break;
     case WM_GETDLGCODE:
         return self->DialogCode(window, wParam, lParam);
@@ -308,11 +369,17 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     case WM_UNDO:
     case EM_UNDO:
         return Undo(window, message);
+    case WM_GETOBJECT:
+        if (window == self->handle && !self->SpokenName().empty())
+            if (LRESULT object = NamedAccessibleObject(window, wParam, lParam, self->SpokenName()))
+                return object;
+        break;
     case WritePendingLinesMessage:
         self->WritePendingLines();
         return 0;
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
+        LeaveCommands(window);
         RemoveWindowSubclass(window, SubclassProc, 0);
         break;
     }

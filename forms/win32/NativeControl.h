@@ -2,6 +2,7 @@
 #ifndef NATIVECONTROL_H
 #define NATIVECONTROL_H
 
+#include "Commands.h"
 #include "Forms.h"
 
 #include <functional>
@@ -12,16 +13,17 @@
 #include <windows.h>
 
 class TContainerWindow;
-class TNativeForm;
 
 // One row of the design made into a system control: a STATIC, BUTTON or EDIT
 // window, or, for a panel and a radio group, a container of our own with the
 // system controls inside. Each of its windows is subclassed here, so that the keys,
 // the focus and the notifications reach the API's events.
-class TNativeControl
+class TNativeControl : private TCommandTarget
 {
 public:
-    TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent, HFONT font);
+    // `focusTaken` is called with the window of the control that takes the focus.
+    TNativeControl(const TControlDesign &design, HWND parent, HFONT font,
+                   std::function<void(HWND)> focusTaken);
     ~TNativeControl();
     TNativeControl(const TNativeControl &) = delete;
     TNativeControl &operator=(const TNativeControl &) = delete;
@@ -31,6 +33,8 @@ public:
     HWND Handle() const { return handle; }
     // A radio group's item button.
     HWND Item(int index) const { return items.at(index); }
+    // A radio group's group box, which draws its caption; the outermost window elsewhere.
+    HWND Caption() const { return groupBox ? groupBox : handle; }
 
     void Show();
     void Hide();
@@ -39,14 +43,14 @@ public:
     void SetText(std::u16string_view text);
     void Append(std::u16string_view line);
     int ItemIndex() const;
+    // Places, sizes and the font made again at the screen's new DPI.
+    void Rescale(HFONT font);
 
     std::function<void()> OnClick;
     std::function<void(char16_t &)> OnKeyPress;
 
     // The control that one of the windows belongs to, or null.
     static TNativeControl *From(HWND window);
-    // A parent's WM_COMMAND: the notification of one of its child controls.
-    static LRESULT Command(WPARAM wParam, LPARAM lParam);
 
 private:
     void CreateLabel(HWND parent);
@@ -59,9 +63,15 @@ private:
     HWND CreateChild(const wchar_t *className, DWORD style, DWORD exStyle, int x, int y, int width,
                      int height, HWND parent);
 
-    void Notified(HWND from, WORD code);
+    void Notified(HWND from, WORD code) override;
     void SelectionChanged();
     void FitToText();
+    void GrowToText();
+    void PlaceItems();
+    int TextWidthOf(std::u16string_view text) const; // in the control's font
+    // What a screen reader calls the control where the system's own name will not
+    // do; empty elsewhere.
+    std::wstring SpokenName() const;
     void ForgetUndo();
     void WritePendingLines();
 
@@ -72,9 +82,9 @@ private:
     bool KeyDown(WPARAM key, LPARAM flags);
     bool Character(WPARAM &character);
 
-    TNativeForm &form;
     const TControlDesign &design;
     HFONT font;
+    std::function<void(HWND)> focusTaken;
     HWND handle = nullptr;
     std::unique_ptr<TContainerWindow> container;
     HWND groupBox = nullptr;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "NativeForm.h"
 
+#include "Commands.h"
 #include "Dpi.h"
-#include "NativeControl.h"
 #include "Shell.h"
 #include "Wide.h"
 
@@ -79,7 +79,8 @@ void TNativeForm::CreateControls(const char *parentName, HWND parent)
             < (b->TabOrder < 0 ? INT_MAX : b->TabOrder);
     });
     for (const TControlDesign *row : children) {
-        controls.push_back(std::make_unique<TNativeControl>(*this, *row, parent, Font(row->Font)));
+        controls.push_back(std::make_unique<TNativeControl>(
+            *row, parent, Font(row->Font), [this](HWND control) { lastFocus = control; }));
         if (row->Kind == TControlKind::Panel)
             CreateControls(row->Name, controls.back()->Handle());
     }
@@ -105,11 +106,6 @@ void TNativeForm::Close()
     PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
-void TNativeForm::RememberFocus(HWND control)
-{
-    lastFocus = control;
-}
-
 LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -118,7 +114,9 @@ LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         return FocusTaken();
     case WM_COMMAND:
-        return TNativeControl::Command(wParam, lParam);
+        return ReflectCommand(wParam, lParam);
+    case WM_DPICHANGED:
+        return DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
     case WM_DESTROY:
         return Destroyed();
     }
@@ -154,6 +152,24 @@ void TNativeForm::RestoreFocus()
     if (!focus || !IsWindow(focus) || !IsWindowVisible(focus) || !IsWindowEnabled(focus))
         focus = GetNextDlgTabItem(window, nullptr, FALSE);
     ::SetFocus(focus);
+}
+
+LRESULT TNativeForm::DpiChanged(int dpi, const RECT &suggested)
+{
+    // The window takes the place the system suggests on the new screen; the fonts
+    // and every control are made again at the new DPI.
+    UseDpi(dpi);
+    std::vector<TFont> old = std::move(fonts);
+    fonts.clear();
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(design.Font)), FALSE);
+    for (const auto &control : controls)
+        control->Rescale(Font(control->Design().Font));
+    for (const TFont &font : old)
+        DeleteObject(font.Handle);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
 }
 
 LRESULT TNativeForm::Destroyed()

@@ -4,12 +4,11 @@
 
 #include "BaseWindow.h"
 #include "Forms.h"
+#include "NativeControl.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-class TNativeControl;
 
 // The form's top-level window with the controls of its design. It keeps track of
 // the focus itself, as a dialog does: the focus goes to the first control in tab
@@ -27,7 +26,6 @@ public:
 
     void Show();
     void Close();
-    void RememberFocus(HWND control);
     bool Activated() const { return activated; }
 
     std::function<void()> OnActivate;
@@ -42,6 +40,7 @@ private:
     void CreateControls(const char *parentName, HWND parent);
     LRESULT Activate(WPARAM state);
     LRESULT FocusTaken();
+    LRESULT DpiChanged(int dpi, const RECT &suggested);
     LRESULT Destroyed();
     void RestoreFocus();
 

@@ -7,6 +7,8 @@
 #   metainfo  the software centre's listing validates
 #   desktop   the menu entry validates
 #   run       the unpacked program starts on an X server and closes with status 0
+#   homepage  the package given a web address names it, and still passes lintian and
+#             appstreamcli; the one built here (given none) names no address at all
 #   zip       the Windows zip, made from two stand-in executables, has its layout
 # A missing tool skips the check (status 77); ./test.sh installs them all.
 set -euo pipefail
@@ -53,22 +55,27 @@ contents)
     done
     [ "$(field Recommends)" = qt6-translations-l10n ] || { echo "expected Recommends: qt6-translations-l10n"; fail=1; }
     grep -q '^  Небольшое окно' "$work/info" || { echo "expected the Russian long description"; fail=1; }
+    [ -z "$(field Homepage)" ] || { echo "expected no Homepage: the build was given no address"; fail=1; }
 
     dpkg-deb --contents "$deb" | awk '{print $1, $6}' >"$work/contents"
     cat "$work/contents"
-    for entry in \
-        "-rwxr-xr-x ./usr/bin/setclass" \
-        "-rw-r--r-- ./usr/share/applications/org.setclass.setclass.desktop" \
-        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/setclass.svg" \
-        "-rw-r--r-- ./usr/share/metainfo/org.setclass.setclass.metainfo.xml" \
-        "-rw-r--r-- ./usr/share/man/man1/setclass.1.gz" \
-        "-rw-r--r-- ./usr/share/doc/setclass/copyright" \
-        "-rw-r--r-- ./usr/share/doc/setclass/changelog.gz"; do
+    entries=(
+        "-rwxr-xr-x ./usr/bin/setclass"
+        "-rw-r--r-- ./usr/share/applications/org.setclass.setclass.desktop"
+        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/setclass.svg"
+        "-rw-r--r-- ./usr/share/metainfo/org.setclass.setclass.metainfo.xml"
+        "-rw-r--r-- ./usr/share/man/man1/setclass.1.gz"
+        "-rw-r--r-- ./usr/share/doc/setclass/copyright"
+        "-rw-r--r-- ./usr/share/doc/setclass/changelog.gz")
+    for size in 16 24 32 48 64 128 256; do
+        entries+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/setclass.png")
+    done
+    for entry in "${entries[@]}"; do
         grep -qxF -- "$entry" "$work/contents" || { echo "expected: $entry"; fail=1; }
     done
     # Nothing but directories and the files above: a stray file would be a surprise to a user.
     files=$(grep -vc '^d' "$work/contents")
-    [ "$files" -eq 7 ] || { echo "expected 7 files, got $files"; fail=1; }
+    [ "$files" -eq 14 ] || { echo "expected 14 files, got $files"; fail=1; }
     ;;
 lintian)
     need lintian
@@ -83,6 +90,34 @@ metainfo)
     appstreamcli validate --no-net --explain "$work/root/usr/share/metainfo/org.setclass.setclass.metainfo.xml" || fail=1
     # The listing is found from the unpacked tree the way a software centre finds it.
     appstreamcli validate-tree --no-net "$work/root" || fail=1
+    # The build was given no address: no link, and no screenshot, which lives on the web.
+    ! grep -qE '<url|<screenshot' "$work/root/usr/share/metainfo/org.setclass.setclass.metainfo.xml" \
+        || { echo "expected no address in the listing"; fail=1; }
+    ! grep -q '^Source:' "$work/root/usr/share/doc/setclass/copyright" \
+        || { echo "expected no Source address in the copyright file"; fail=1; }
+    ;;
+homepage)
+    need cmake dpkg-deb lintian appstreamcli md5sum
+    address=https://setclass.example.net
+    cmake -S "$source_dir" -B "$work/tree" -DBUILD_TESTING=OFF -DSETCLASS_HOMEPAGE="$address" >/dev/null
+    grep -qF "set(CPACK_PACKAGE_HOMEPAGE_URL \"$address\")" "$work/tree/CPackConfig.cmake" \
+        || { echo "expected the address as the package's Homepage"; fail=1; }
+    metainfo=$work/tree/dist/org.setclass.setclass.metainfo.xml
+    grep -qF "<url type=\"homepage\">$address</url>" "$metainfo" || { echo "expected the link"; fail=1; }
+    grep -qF ">$address/docs/window.png</image>" "$metainfo" || { echo "expected the screenshot"; fail=1; }
+    # The package as it would be with the address: its files and field put into the
+    # one built here, which lintian and appstreamcli then read as before.
+    dpkg-deb -R "$deb" "$work/root"
+    cp "$metainfo" "$work/root/usr/share/metainfo/"
+    cp "$work/tree/dist/copyright" "$work/root/usr/share/doc/setclass/copyright"
+    grep -qx "Source: $address" "$work/root/usr/share/doc/setclass/copyright" \
+        || { echo "expected the address as the copyright's Source"; fail=1; }
+    sed -i "/^Description:/i Homepage: $address" "$work/root/DEBIAN/control"
+    (cd "$work/root" && find usr -type f -exec md5sum {} + | sort -k2 >DEBIAN/md5sums)
+    dpkg-deb --root-owner-group -b "$work/root" "$work/with-address.deb" >/dev/null
+    lintian --fail-on error,warning --display-info "$work/with-address.deb" >"$work/lintian" 2>&1 || fail=1
+    grep -v 'running with root privileges' "$work/lintian" || true
+    appstreamcli validate --no-net --explain "$work/root/usr/share/metainfo/org.setclass.setclass.metainfo.xml" || fail=1
     ;;
 desktop)
     need desktop-file-validate
@@ -90,6 +125,9 @@ desktop)
     desktop-file-validate "$work/root/usr/share/applications/org.setclass.setclass.desktop" || fail=1
     grep -qx 'Exec=setclass' "$work/root/usr/share/applications/org.setclass.setclass.desktop" \
         || { echo "expected the entry to start the installed setclass"; fail=1; }
+    # The running window's WM_CLASS, which the smoke test checks, names its entry.
+    grep -qx 'StartupWMClass=setclass' "$work/root/usr/share/applications/org.setclass.setclass.desktop" \
+        || { echo "expected StartupWMClass=setclass"; fail=1; }
     ;;
 run)
     need Xvfb
@@ -112,11 +150,27 @@ zip)
         unzip -p "$archive" "$name/win$bits/setclass.exe" | cmp -s - "$work/win$bits.exe" \
             || { echo "win$bits/setclass.exe is not the $bits-bit build"; fail=1; }
     done
-    unzip -p "$archive" "$name/README.txt" >"$work/readme"
+    # What the texts say, behind their byte-order marks.
+    unzip -p "$archive" "$name/README.txt" | sed '1s/^\xef\xbb\xbf//' >"$work/readme"
     grep -q "^setclass $version for Windows"$'\r'"$" "$work/readme" \
-        || { echo "expected the version and CRLF line ends in README.txt"; fail=1; }
+        || { echo "expected the version in README.txt"; fail=1; }
+    # As Notepad on older Windows reads them right: a UTF-8 byte-order mark, CRLF at
+    # the end of every line and nowhere else.
+    for text in README.txt LICENSE.txt; do
+        unzip -p "$archive" "$name/$text" >"$work/text"
+        [ "$(head -c 3 "$work/text" | od -An -tx1 | tr -d ' ')" = efbbbf ] \
+            || { echo "expected a UTF-8 byte-order mark at the start of $text"; fail=1; }
+        [ "$(tail -c 2 "$work/text" | od -An -tx1 | tr -d ' ')" = 0d0a ] \
+            || { echo "expected $text to end with CRLF"; fail=1; }
+        lines=$(tr -cd '\n' <"$work/text" | wc -c)
+        crlf=$(grep -c $'\r$' "$work/text" || true)
+        carriage_returns=$(tr -cd '\r' <"$work/text" | wc -c)
+        [ "$lines" -gt 1 ] && [ "$crlf" -eq "$lines" ] && [ "$carriage_returns" -eq "$lines" ] \
+            || { echo "expected CRLF at the end of each of the $lines lines of $text, and no other CR"; fail=1; }
+    done
     grep -q 'для Windows' "$work/readme" || { echo "expected the Russian part in README.txt"; fail=1; }
-    unzip -p "$archive" "$name/LICENSE.txt" | grep -q '^MIT License' || { echo "expected the licence"; fail=1; }
+    unzip -p "$archive" "$name/LICENSE.txt" | sed '1s/^\xef\xbb\xbf//' | grep -q '^MIT License' \
+        || { echo "expected the licence"; fail=1; }
     ;;
 *)
     echo "unknown check: $what"; exit 2

@@ -8,7 +8,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
-for file in bin/setclass share/applications/org.setclass.setclass.desktop share/icons/hicolor/scalable/apps/setclass.svg; do
+for file in bin/setclass share/applications/org.setclass.setclass.desktop share/icons/hicolor/scalable/apps/setclass.svg \
+    share/icons/hicolor/48x48/apps/setclass.png share/icons/hicolor/256x256/apps/setclass.png; do
     [ -f "$prefix/$file" ] || { echo "missing: $file"; fail=1; }
 done
 [ -x "$prefix/bin/setclass" ] || { echo "bin/setclass is not executable"; fail=1; }

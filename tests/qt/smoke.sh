@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Starts the real program on a fresh X server, checks where its window is and how
-# big it is, closes it through the window system and checks that it ended cleanly
-# and said nothing. A window manager, when named, runs first and draws the frame.
+# big it is, that it names its class and shows its own icon, closes it through the
+# window system and checks that it ended cleanly and said nothing. A window
+# manager, when named, runs first and draws the frame.
 set -euo pipefail
 program=$1
 xclose=$2
@@ -11,7 +12,8 @@ source "$(dirname "$0")/../smoke-common.sh"
 work=$(mktemp -d)
 trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The screen's DPI as the X server reports it (SMOKE_DPI, 96 unless told); no Xft.dpi is set.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi "${SMOKE_DPI:-96}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
@@ -31,8 +33,18 @@ fi
 
 "$program" >"$work/out" 2>"$work/err" &
 client=$!
-geometry=$("$xclose" "${framed[@]}" "Класс множество")
+"$xclose" "${framed[@]}" --properties "Класс множество" >"$work/probe" || true
+geometry=$(sed -n 1p "$work/probe")
 status=0
 wait "$client" || status=$?
 
-smoke_verdict "$geometry" "$status" "$work/out" "$work/err"
+# The class a dock matches to the menu entry's StartupWMClass, and an icon of the
+# program's own at the sizes a title bar and a task switcher take.
+echo "$(sed -n 2p "$work/probe"); $(sed -n 3p "$work/probe")"
+properties_failed=0
+grep -qx 'class setclass setclass' "$work/probe" || { echo "expected WM_CLASS setclass, setclass"; properties_failed=1; }
+for size in 16x16 32x32 48x48; do
+    sed -n 3p "$work/probe" | grep -qw "$size" || { echo "expected a $size picture in _NET_WM_ICON"; properties_failed=1; }
+done
+(smoke_verdict "$geometry" "$status" "$work/out" "$work/err") || properties_failed=1
+exit $properties_failed

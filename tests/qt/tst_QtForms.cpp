@@ -98,6 +98,7 @@ private slots:
     void windowFlagsAndResize();
     void panelsHaveARaisedBevel();
     void memoWrapsWithoutScrollBars();
+    void designPixelsOnAnXServer();
 
     void accessibleNamesHoldTheVisibleTexts();
     void echoIsReadAsTyped();
@@ -269,6 +270,20 @@ void tst_QtForms::memoWrapsWithoutScrollBars()
     QVERIFY(!memo->verticalScrollBar()->isVisible());
     QVERIFY(!memo->horizontalScrollBar()->isVisible());
     QCOMPARE(memo->blockCount(), 301);
+}
+
+void tst_QtForms::designPixelsOnAnXServer()
+{
+    const QByteArray ratio = qgetenv("SETCLASS_EXPECTED_RATIO");
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || ratio.isEmpty())
+        QSKIP("runs on an X server, told the scale to expect (the tests tst_QtForms_x11_*)");
+    QWidget &window = form->Native();
+    // The screen's pixels per design pixel: 1 where no DPI and no scale was chosen.
+    QCOMPARE(window.devicePixelRatioF(), ratio.toDouble());
+    // Without a window manager the frame is the window itself.
+    QCOMPARE(window.frameGeometry(), QRect(85, 95, 615, 381));
+    QCOMPARE(widget(form->Button1)->mapToGlobal(QPoint(0, 0)), QPoint(85 + 44, 95 + 304));
+    QCOMPARE(widget(form->Edit4)->mapToGlobal(QPoint(0, 0)), QPoint(85 + 16 + 176, 95 + 64 + 128));
 }
 
 void tst_QtForms::accessibleNamesHoldTheVisibleTexts()

@@ -3,8 +3,12 @@
 // as the X server reports it ("x y width height"), then asks it to close the way a
 // window manager's close box does (WM_DELETE_WINDOW). With --framed, a window
 // manager runs: the window counts as shown once the manager has put it in its frame.
+// With --properties, two more lines tell what a dock matches the window by: its
+// WM_CLASS ("class NAME CLASS") and the sizes of its _NET_WM_ICON ("icons 16x16 ...",
+// "icons" alone for none).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
@@ -57,6 +61,40 @@ Window Find(Display *display, Window parent, const std::string &caption, Window 
     return found;
 }
 
+void PrintProperties(Display *display, Window window)
+{
+    XClassHint hint{};
+    std::printf("class");
+    if (XGetClassHint(display, window, &hint)) {
+        std::printf(" %s %s", hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : "");
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    std::printf("\nicons");
+    const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long rest = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, netWmIcon, 0, 1L << 24, False, XA_CARDINAL, &type, &format,
+                           &items, &rest, &data)
+            == Success
+        && data && format == 32) {
+        // Width, height, then width x height pixels, one picture after another.
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; i + 2 <= items;) {
+            const unsigned long width = values[i];
+            const unsigned long height = values[i + 1];
+            std::printf(" %lux%lu", width, height);
+            i += 2 + width * height;
+        }
+    }
+    if (data)
+        XFree(data);
+    std::printf("\n");
+}
+
 struct Geometry
 {
     int x = 0, y = 0, width = 0, height = 0;
@@ -82,12 +120,22 @@ bool ReadFrame(Display *display, Window root, Window frame, Geometry &geometry)
 
 int main(int argc, char *argv[])
 {
-    const bool framed = argc == 3 && std::strcmp(argv[1], "--framed") == 0;
-    if (argc != 2 && !framed) {
-        std::fprintf(stderr, "usage: %s [--framed] CAPTION\n", argv[0]);
+    bool framed = false;
+    bool properties = false;
+    int arg = 1;
+    for (; arg < argc - 1; ++arg) {
+        if (std::strcmp(argv[arg], "--framed") == 0)
+            framed = true;
+        else if (std::strcmp(argv[arg], "--properties") == 0)
+            properties = true;
+        else
+            break;
+    }
+    if (arg != argc - 1) {
+        std::fprintf(stderr, "usage: %s [--framed] [--properties] CAPTION\n", argv[0]);
         return 2;
     }
-    const char *caption = argv[argc - 1];
+    const char *caption = argv[arg];
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "xclose: no display\n");
@@ -116,6 +164,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("%d %d %d %d\n", last.x, last.y, last.width, last.height);
+    if (properties)
+        PrintProperties(display, window);
     std::fflush(stdout);
 
     XEvent event{};

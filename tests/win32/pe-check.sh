@@ -11,7 +11,7 @@ headers=$("$objdump" -p "$program")
 fail=0
 grep -q "file format $format\$" <<<"$headers" || { echo "expected file format $format"; fail=1; }
 grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]+\(Windows GUI\)' <<<"$headers" || { echo "expected the Windows GUI subsystem"; fail=1; }
-system='^(KERNEL32|USER32|GDI32|COMCTL32|COMDLG32|ADVAPI32|SHELL32|OLE32|OLEAUT32|UXTHEME|msvcrt)\.dll$'
+system='^(KERNEL32|USER32|GDI32|COMCTL32|COMDLG32|ADVAPI32|SHELL32|OLE32|OLEAUT32|OLEACC|UXTHEME|msvcrt)\.dll$'
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 [ -n "$imports" ] || { echo "expected an import table"; fail=1; }
 while read -r dll; do

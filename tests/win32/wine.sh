@@ -24,9 +24,10 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# Starts Xvfb on a free display and points DISPLAY at it.
+# Starts Xvfb on a free display, with a screen of the size given (1024x768 unless
+# told), and points DISPLAY at it.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$wine_work/display" 2>"$wine_work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$wine_work/display" 2>"$wine_work/xvfb.log" &
     wine_server_pid=$!
     for _ in $(seq 100); do
         [ -s "$wine_work/display" ] && break
@@ -41,6 +42,7 @@ start_xvfb() {
 # them to the X window manager: the outer frame is then the size the program asked
 # for. With "unmanaged", Wine also places and activates its windows itself, as on
 # a server with no window manager it must: it then has no window manager to wait for.
+# SETCLASS_WINE_DPI, where it is set, gives the screen's dots per inch (144 for 150 %).
 make_prefix() {
     export WINEPREFIX="$wine_work/prefix"
     wine_own_prefix=1
@@ -48,7 +50,12 @@ make_prefix() {
     {
         wine wineboot --init &&
             wine reg add "$key" /v Decorated /d N /f &&
-            if [ "${1:-}" = unmanaged ]; then wine reg add "$key" /v Managed /d N /f; fi
+            if [ "${1:-}" = unmanaged ]; then wine reg add "$key" /v Managed /d N /f; fi &&
+            if [ -n "${SETCLASS_WINE_DPI:-}" ]; then
+                wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$SETCLASS_WINE_DPI" /f &&
+                    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$SETCLASS_WINE_DPI" /f &&
+                    wineserver -w
+            fi
     } >"$wine_work/wineboot.log" 2>&1 || {
         echo "the Wine prefix could not be made:"
         cat "$wine_work/wineboot.log"

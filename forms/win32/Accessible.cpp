@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "Accessible.h"
+
+#include <oleacc.h>
+
+// The interfaces are named by __uuidof: MinGW's oleacc library has IID_IAccessible
+// as an entry of the DLL, not as the GUID itself.
+namespace {
+
+// Hands every call to the system's object, except the name of the control itself.
+class TNamedAccessible final : public IAccessible
+{
+public:
+    TNamedAccessible(IAccessible *inner, std::wstring name)
+        : inner(inner)
+        , name(std::move(name))
+    {
+    }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch))
+            || IsEqualIID(iid, __uuidof(IAccessible))) {
+            *object = static_cast<IAccessible *>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&references)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&references);
+        if (left == 0)
+            delete this;
+        return ULONG(left);
+    }
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
+    {
+        return inner->GetTypeInfoCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo **info) override
+    {
+        return inner->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID locale,
+                                            DISPID *ids) override
+    {
+        return inner->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                     DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception,
+                                     UINT *argumentError) override
+    {
+        return inner->Invoke(id, iid, locale, flags, parameters, result, exception, argumentError);
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR *result) override
+    {
+        if (!result)
+            return E_POINTER;
+        if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+            *result = SysAllocStringLen(name.data(), UINT(name.size()));
+            return *result ? S_OK : E_OUTOFMEMORY;
+        }
+        return inner->get_accName(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
+    {
+        return inner->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override
+    {
+        return inner->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **result) override
+    {
+        return inner->get_accChild(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR *result) override
+    {
+        return inner->get_accValue(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR *result) override
+    {
+        return inner->get_accDescription(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *result) override
+    {
+        return inner->get_accRole(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *result) override
+    {
+        return inner->get_accState(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *result) override
+    {
+        return inner->get_accHelp(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT child, long *topic) override
+    {
+        return inner->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR *result) override
+    {
+        return inner->get_accKeyboardShortcut(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *result) override
+    {
+        return inner->get_accFocus(result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *result) override
+    {
+        return inner->get_accSelection(result);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *result) override
+    {
+        return inner->get_accDefaultAction(child, result);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
+    {
+        return inner->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long *left, long *top, long *width, long *height,
+                                          VARIANT child) override
+    {
+        return inner->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT *result) override
+    {
+        return inner->accNavigate(direction, start, result);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT *result) override
+    {
+        return inner->accHitTest(x, y, result);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        return inner->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR value) override
+    {
+        return inner->put_accName(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
+    {
+        return inner->put_accValue(child, value);
+    }
+
+private:
+    ~TNamedAccessible() { inner->Release(); }
+
+    LONG references = 1;
+    IAccessible *inner;
+    std::wstring name;
+};
+
+} // namespace
+
+LRESULT NamedAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::wstring &name)
+{
+    if (LONG(lParam) != LONG(OBJID_CLIENT))
+        return 0;
+    IAccessible *standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void **>(&standard)))
+        || !standard)
+        return 0;
+    auto *named = new TNamedAccessible(standard, name);
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, named);
+    named->Release();
+    return result;
+}

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: MIT
+// The information dialog and the error box: one dialog of our own, made in memory,
+// with the stop icon for an error. The system's message box is not used: it names
+// its button in the system's language, centres itself where the system likes, and
+// under Wine it measures its text narrower than it draws it, so that the last
+// letter of a text can go missing.
+#include "Dpi.h"
+#include "NativeForm.h"
+#include "Shell.h"
+#include "Wide.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD IconId = 99;
+constexpr WORD TextId = 100;
+
+struct TMessage
+{
+    std::wstring Caption;
+    std::wstring Text;
+    bool StopIcon;
+    HFONT Font;
+};
+
+// A dialog template in memory: the header, then each item on a DWORD boundary.
+class TTemplate
+{
+public:
+    void Dword(DWORD value)
+    {
+        words.push_back(LOWORD(value));
+        words.push_back(HIWORD(value));
+    }
+    void Word(WORD value) { words.push_back(value); }
+    void String(const wchar_t *text)
+    {
+        for (; *text; ++text)
+            words.push_back(WORD(*text));
+        words.push_back(0);
+    }
+    void Align()
+    {
+        if (words.size() % 2)
+            words.push_back(0);
+    }
+    void Item(DWORD style, WORD id, WORD atom, const wchar_t *text)
+    {
+        Align();
+        Dword(WS_CHILD | WS_VISIBLE | style);
+        Dword(0);
+        for (int i = 0; i < 4; ++i)
+            Word(0); // placed once the text is measured
+        Word(id);
+        Word(0xFFFF);
+        Word(atom);
+        String(text);
+        Word(0);
+    }
+    const DLGTEMPLATE *Data() const { return reinterpret_cast<const DLGTEMPLATE *>(words.data()); }
+
+private:
+    std::vector<WORD> words;
+};
+
+// The dialog belongs to the main form, which takes no input while it is open.
+HWND DialogOwner()
+{
+    TNativeForm *form = TNativeForm::Main();
+    return form && form->Window() ? form->Window() : GetActiveWindow();
+}
+
+bool IsPairStart(const std::wstring &text, std::size_t i)
+{
+    return IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
+}
+
+// A run of characters with no space that is wider than `limit` broken between two
+// characters, never inside a surrogate pair: the dialog wraps its text at spaces
+// only, and such a run would grow it past the screen's edge.
+std::wstring RunsBroken(HDC dc, const std::wstring &text, int limit)
+{
+    std::wstring broken;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == L' ' || text[i] == L'\n') {
+            broken += text[i++];
+            runStart = broken.size();
+            continue;
+        }
+        const std::size_t length = IsPairStart(text, i) ? 2 : 1;
+        if (broken.size() > runStart
+            && TextWidth(dc, broken.substr(runStart) + text.substr(i, length)) > limit) {
+            broken += L'\n';
+            runStart = broken.size();
+        }
+        broken.append(text, i, length);
+        i += length;
+    }
+    return broken;
+}
+
+// The lines the dialog shows the text on, each no wider than `limit`: broken at the
+// last space that fits.
+std::wstring Wrapped(HDC dc, const std::wstring &text, int limit)
+{
+    std::wstring lines;
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = std::wstring::npos;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == L'\n') {
+            lines += text[i++];
+            lineStart = lines.size();
+            lastSpace = std::wstring::npos;
+            continue;
+        }
+        const std::size_t length = IsPairStart(text, i) ? 2 : 1;
+        const std::wstring candidate = lines.substr(lineStart) + text.substr(i, length);
+        if (lines.size() > lineStart && TextWidth(dc, candidate) > limit) {
+            if (lastSpace != std::wstring::npos) {
+                lines[lastSpace] = L'\n';
+                lineStart = lastSpace + 1;
+            } else {
+                lines += L'\n';
+                lineStart = lines.size();
+            }
+            lastSpace = std::wstring::npos;
+        }
+        if (text[i] == L' ')
+            lastSpace = lines.size();
+        lines.append(text, i, length);
+        i += length;
+    }
+    return lines;
+}
+
+// The widest line's width and the lines' height, as the dialog draws them.
+SIZE Extent(HDC dc, const std::wstring &text)
+{
+    SIZE extent{0, 0};
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L'\n', start);
+        const std::wstring line = text.substr(start, end == std::wstring::npos ? end : end - start);
+        extent.cx = std::max(extent.cx, LONG(TextWidth(dc, line)));
+        extent.cy += metrics.tmHeight;
+        if (end == std::wstring::npos)
+            break;
+        start = end + 1;
+    }
+    return extent;
+}
+
+// Sizes the dialog around its icon, its text and its button, and centres it on
+// the screen its owner stands on, in that screen's work area.
+void Layout(HWND dialog, const TMessage &content)
+{
+    HWND icon = GetDlgItem(dialog, IconId);
+    HWND text = GetDlgItem(dialog, TextId);
+    HWND button = GetDlgItem(dialog, IDOK);
+    RECT units{7, 7, 50, 14}; // margin, spacing, button width and height
+    MapDialogRect(dialog, &units);
+    const int margin = units.left;
+    const int spacing = units.top;
+    const int buttonWidth = units.right;
+    const int buttonHeight = units.bottom;
+    const int iconSize = content.StopIcon ? GetSystemMetrics(SM_CXICON) : 0;
+    const int iconRoom = content.StopIcon ? iconSize + 2 * spacing : 0;
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(GetWindow(dialog, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    const RECT &work = monitor.rcWork;
+
+    HDC dc = GetDC(text);
+    HGDIOBJ previous = SelectObject(dc, content.Font);
+    const int limit = (work.right - work.left) / 2;
+    const std::wstring shown = RunsBroken(dc, content.Text, limit);
+    const SIZE extent = Extent(dc, Wrapped(dc, shown, limit));
+    SelectObject(dc, previous);
+    ReleaseDC(text, dc);
+    SetWindowTextW(text, shown.c_str());
+
+    const int bodyHeight = std::max<int>(extent.cy, iconSize);
+    const int clientWidth = std::max<int>(iconRoom + extent.cx, buttonWidth) + 2 * margin;
+    const int clientHeight = margin + bodyHeight + spacing + buttonHeight + margin;
+    if (icon)
+        SetWindowPos(icon, nullptr, margin + spacing, margin, iconSize, iconSize, SWP_NOZORDER);
+    SetWindowPos(text, nullptr, margin + iconRoom, margin + (bodyHeight - extent.cy) / 2,
+                 extent.cx, extent.cy, SWP_NOZORDER);
+    SetWindowPos(button, nullptr, (clientWidth - buttonWidth) / 2, margin + bodyHeight + spacing,
+                 buttonWidth, buttonHeight, SWP_NOZORDER);
+
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(dialog, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto *content = reinterpret_cast<const TMessage *>(lParam);
+        SetWindowTextW(dialog, content->Caption.c_str());
+        for (int id : {int(TextId), int(IDOK)})
+            SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(content->Font),
+                                FALSE);
+        if (content->StopIcon)
+            SendDlgItemMessageW(dialog, IconId, STM_SETICON,
+                                reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_HAND)), 0);
+        Layout(dialog, *content);
+        return TRUE;
+    }
+    case WM_SYSCOMMAND:
+        // A dialog that the window manager minimises comes straight back: it has
+        // no button on the task bar to come back from.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED)
+            ShowWindow(dialog, SW_RESTORE);
+        break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}
+
+// Modal to the main form, centred on the screen, with one "OK".
+void ExecCentred(std::u16string_view caption, std::u16string_view text, bool stopIcon)
+{
+    TTemplate dialog;
+    dialog.Dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+    dialog.Dword(0);
+    dialog.Word(stopIcon ? 3 : 2);
+    for (int i = 0; i < 4; ++i)
+        dialog.Word(0);
+    dialog.Word(0); // no menu
+    dialog.Word(0); // the dialog class
+    dialog.Word(0); // the caption comes with the text
+    dialog.Word(8);
+    dialog.String(L"MS Shell Dlg");
+    if (stopIcon)
+        dialog.Item(SS_ICON, IconId, 0x0082, L"");
+    dialog.Item(SS_LEFT | SS_NOPREFIX, TextId, 0x0082, L"");
+    dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 0x0080, L"OK");
+
+    // The system's font for messages, at the screen's DPI.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const TMessage content{Wide(caption), Wide(text), stopIcon,
+                           CreateFontIndirectW(&metrics.lfMessageFont)};
+    if (stopIcon)
+        MessageBeep(MB_ICONHAND);
+    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), DialogOwner(), DialogProc,
+                            reinterpret_cast<LPARAM>(&content));
+    DeleteObject(content.Font);
+}
+
+} // namespace
+
+void ShowMessage(std::u16string_view text)
+{
+    ExecCentred(TApplication::Title(), text, false);
+}
+
+void ShowErrorBox(std::u16string_view text)
+{
+    ExecCentred(TApplication::Title(), ShortenedForBox(text), true);
+}
