@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds in Release and prints every figure as a ratio against a floor measured in
 # the same run: the set operations, the report on the real window, its growth, and
-# the whole process's start-up time and peak memory.
+# the whole process's start-up time and peak memory; then the same for the Windows
+# builds under Wine (the 32-bit one where the kernel runs i386 programs), with the
+# size of each executable; and the page in a web browser against the same controls
+# written by hand in HTML.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -44,3 +47,35 @@ echo "start-up against the bare window:          $(ratio "$own_time" "$bare_time
 echo "peak memory against the bare window:       $(ratio "$own_memory" "$bare_memory") x   (target at most 1.05)"
 echo "start-up against the window with controls: $(ratio "$own_time" "$controls_time") x"
 echo "peak memory against the window with controls: $(ratio "$own_memory" "$controls_memory") x"
+
+echo
+echo "== Windows, under Wine: start-up, memory, the report"
+ensure_packages "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+# The executables as they ship, for their sizes; the figures from the same
+# configuration with the benchmarks beside it.
+for name in win32 win64; do
+    workflow "$name" >/dev/null
+done
+echo "size of the 32-bit setclass.exe: $(stat -c %s build/windows/win32/setclass.exe) bytes"
+echo "size of the 64-bit setclass.exe: $(stat -c %s build/windows/win64/setclass.exe) bytes"
+echo "-- the 64-bit build"
+workflow bench-win64 >/dev/null
+bench/win32/wine-figures.sh build/bench-win64/bin
+source tests/win32/i386.sh
+if i386_runs; then
+    ensure_wine32
+    echo "-- the 32-bit build"
+    workflow bench-win32 >/dev/null
+    bench/win32/wine-figures.sh build/bench-win32/bin
+else
+    echo "-- the 32-bit build skipped: $i386_reason"
+fi
+
+echo
+echo "== the page in a web browser: navigation to the first activation, and what it transfers"
+echo "   (against the same twenty controls written by hand in HTML, in headless Chromium)"
+ensure_packages "${WEB_TEST_PACKAGES[@]}"
+ensure_npm
+npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
+./web.sh >/dev/null
+node bench/web/startup.mjs build/web 15

@@ -5,12 +5,14 @@
 # once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds;
 # last, builds for Windows, checks both executables' files, and runs the behaviour
 # suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
-# against the 32-bit one where the kernel runs i386 programs (else says it skipped them).
+# against the 32-bit one where the kernel runs i386 programs (else says it skipped them);
+# at the end, builds for a web browser and runs the behaviour suite, the tables, a smoke
+# test of the page and its accessible names in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
-    "${WINDOWS_TEST_PACKAGES[@]}"
+    "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 
 source tools/presets.sh
 
@@ -52,3 +54,12 @@ if i386_runs; then
 else
     echo "== win32-test skipped: $i386_reason"
 fi
+
+echo "== web"
+# puppeteer-core at the version the lock file pins, driving Debian's chromium.
+ensure_npm
+npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
+(
+    source tools/emscripten.sh
+    suite web-test
+)

@@ -85,6 +85,8 @@ public:
     void Type(const TControl &edit, std::u16string_view text);
     // Pastes the text into the edit from the clipboard, at the end of its text.
     void Paste(const TControl &edit, std::u16string_view text, TPasteBy by = TPasteBy::CtrlV);
+    // Why this driver cannot paste that way where it runs; empty where it can.
+    static std::string CannotPasteBy(TPasteBy by);
     // A key pressed and released on whatever has the focus.
     void Press(TKey key);
     // A key held down on whatever has the focus: its key-down, `repeats` more that

@@ -8,14 +8,14 @@ set -uo pipefail
 source_dir=$1
 shift
 fail=0
-hits=$(grep -nE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[^>"]*|windows\.h|commctrl\.h|X11/[^>"]*)[>"]' \
+hits=$(grep -nE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[^>"]*|windows\.h|commctrl\.h|X11/[^>"]*|emscripten[^>"]*)[>"]' \
     "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp)
 if [ -n "$hits" ]; then
     echo "a window library's header above the layer:"
     echo "$hits"
     fail=1
 fi
-hits=$(grep -nE '^\s*#\s*if.*(Q_OS|_WIN32|WIN32|__linux__|QT_VERSION)' \
+hits=$(grep -nE '^\s*#\s*if.*(Q_OS|_WIN32|WIN32|__linux__|QT_VERSION|__EMSCRIPTEN__|EMSCRIPTEN)' \
     "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp)
 if [ -n "$hits" ]; then
     echo "a platform #if above the layer:"

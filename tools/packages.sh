@@ -38,6 +38,20 @@ TEST_PACKAGES=(qtbase5-dev xvfb openbox x11-utils libx11-dev desktop-file-utils 
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
     binutils-mingw-w64-x86-64)
 
+# What building for a web browser needs: Debian's emscripten (which brings node), the
+# build tools, and python3, whose small web server serves the page.
+WEB_PACKAGES=(cmake make emscripten python3)
+
+# What testing the page needs besides: Debian's chromium, driven through its DevTools
+# protocol by puppeteer-core from npm, and doctest. npm itself comes with some builds of
+# node; see ensure_npm.
+WEB_TEST_PACKAGES=(chromium doctest-dev)
+
+# Debian's node has npm in a package of its own; other builds of node bring their own.
+ensure_npm() {
+    command -v npm >/dev/null || ensure_packages npm
+}
+
 # What testing the Windows build needs besides: Wine for 64-bit programs, an X server,
 # a window manager and its probe, and the compiler and X11 headers that build the probe.
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev)

@@ -226,6 +226,11 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
     }
 }
 
+std::string TFormDriver::CannotPasteBy(TPasteBy)
+{
+    return {};
+}
+
 namespace {
 
 struct TQtKey

@@ -452,6 +452,11 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
     }
 }
 
+std::string TFormDriver::CannotPasteBy(TPasteBy)
+{
+    return {};
+}
+
 void TFormDriver::Press(TKey key)
 {
     switch (key) {

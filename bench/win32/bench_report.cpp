@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// The report on the real window under Wine against the floor of the same system: the
+// same finished text set into the memo in one call, and the same lines appended in
+// one call. Both include the repaint that the user waits for. Measured and floor
+// take turns, round after round, and each is the median of its rounds.
+#include "FormDriver.h"
+#include "Shell.h"
+#include "Unit4.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+TForm1 *Form = nullptr;
+HWND Memo = nullptr;
+std::wstring Report; // what "Выполнить" writes with two full sets
+std::wstring Intersection; // what one "Наследник" appends
+
+void Settle()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+double Nanoseconds()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return double(count.QuadPart) * 1e9 / double(frequency.QuadPart);
+}
+
+double Timed(const std::function<void()> &step)
+{
+    const double start = Nanoseconds();
+    step();
+    return Nanoseconds() - start;
+}
+
+// As a click does: the handler through the shared rule, then the window settles.
+void Click(void (TForm1::*handler)())
+{
+    RunHandler([handler] { (Form->*handler)(); }, ShowErrorBox);
+    Settle();
+}
+
+std::wstring MemoText()
+{
+    std::wstring text(GetWindowTextLengthW(Memo) + 1, L'\0');
+    text.resize(GetWindowTextW(Memo, text.data(), int(text.size())));
+    return text;
+}
+
+void SetMemoText(const std::wstring &text)
+{
+    SetWindowTextW(Memo, text.c_str());
+    Settle();
+}
+
+void AppendToMemo(const std::wstring &text)
+{
+    const int length = GetWindowTextLengthW(Memo);
+    SendMessageW(Memo, EM_SETSEL, length, length);
+    SendMessageW(Memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    Settle();
+}
+
+// The memo is the window's one multi-line edit.
+HWND FindMemo(HWND window)
+{
+    HWND found = nullptr;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            if (lstrcmpiW(name, L"Edit") == 0 && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE)) {
+                *reinterpret_cast<HWND *>(param) = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Both sets hold every element from 0 to 100, as if typed in; the entry mode keeps
+// the report from loading the default data.
+void TypeFullSets(TFormDriver &driver)
+{
+    driver.ClickItem(Form->RadioGroup1, 1);
+    Settle();
+    N1 = N2 = K1 = K2 = 101;
+    Set1 = EmptySet;
+    for (std::int32_t e = 0; e <= 100; ++e)
+        Set1.Include(e);
+    Set2 = Set1;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Returns 1 when the target is missed.
+int PrintRatio(const char *label, double measured, double floor, double target)
+{
+    const double ratio = measured / floor;
+    std::printf("%-44s %6.2f x floor   (target at most %.2f)%s   %.0f us against %.0f us\n", label,
+                ratio, target, ratio > target ? "  MISSED" : "", measured / 1000, floor / 1000);
+    return ratio > target;
+}
+
+constexpr int Rounds = 31;
+
+int Button1()
+{
+    std::vector<double> measured, floor;
+    for (int round = 0; round < Rounds; ++round) {
+        measured.push_back(Timed([] { Click(&TForm1::Button1Click); }));
+        floor.push_back(Timed([] { SetMemoText(Report); }));
+    }
+    return PrintRatio("Выполнить, two full sets", Median(measured), Median(floor), 2.0);
+}
+
+// Each round starts, untimed, from the finished report and times one append to it.
+int Button3()
+{
+    std::vector<double> measured, floor;
+    for (int round = 0; round < Rounds; ++round) {
+        SetMemoText(Report);
+        measured.push_back(Timed([] { Click(&TForm1::Button3Click); }));
+        SetMemoText(Report);
+        floor.push_back(Timed([] { AppendToMemo(Intersection); }));
+    }
+    return PrintRatio("Наследник, two full sets", Median(measured), Median(floor), 2.0);
+}
+
+// The last 200 of 2,000 steps in a row against the first 200, each step timed.
+double GrowthOf(const std::function<void()> &step, double &first, double &last)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 2000; ++i)
+        times.push_back(Timed(step));
+    first = std::accumulate(times.begin(), times.begin() + 200, 0.0) / 200;
+    last = std::accumulate(times.end() - 200, times.end(), 0.0) / 200;
+    return last / first;
+}
+
+// 2,000 clicks on "Наследник" in a row after the report; then, for the reason, the
+// floor's own growth: the same lines appended in one call, 2,000 times, from the
+// same report.
+int Growth()
+{
+    double first = 0, last = 0;
+    Click(&TForm1::Button1Click);
+    const double growth = GrowthOf([] { Click(&TForm1::Button3Click); }, first, last);
+    std::printf(
+        "growth: %d memo lines after 2,000 clicks; first 200 %.0f us, last 200 %.0f us each\n",
+        int(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0)), first / 1000, last / 1000);
+    std::printf("%-44s %6.2f x first   (target at most 1.50)%s\n",
+                "growth over 2,000 Наследник clicks", growth, growth > 1.5 ? "  MISSED" : "");
+    SetMemoText(Report);
+    const double floorGrowth = GrowthOf([] { AppendToMemo(Intersection); }, first, last);
+    std::printf("%-44s %6.2f x first   (first 200 %.0f us, last 200 %.0f us each)\n",
+                "the floor's growth, one call per append", floorGrowth, first / 1000, last / 1000);
+    return growth > 1.5;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TForm1 form;
+    Form = &form;
+    TFormDriver driver(form);
+    Memo = FindMemo(GetActiveWindow());
+    if (!WorkSet || !Memo) {
+        std::fputs("bench_report: the window never ran its activation handler\n", stderr);
+        return 1;
+    }
+    TypeFullSets(driver);
+    Click(&TForm1::Button1Click);
+    Report = MemoText();
+    Click(&TForm1::Button3Click);
+    Intersection = MemoText().substr(Report.size());
+
+    int missed = Button1();
+    missed += Button3();
+    missed += Growth();
+    std::fflush(stdout);
+    return missed ? 1 : 0;
+}

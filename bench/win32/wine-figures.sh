@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The figures of one Windows build under Wine, for bench.sh: the program's start,
+# from launch to its window shown, active and painted, and its peak resident memory,
+# against a bare window and a window with one control of each kind, all three built
+# by the same toolchain and run in turn, run after run; then the report on the real
+# window and its growth.
+#   bench/win32/wine-figures.sh FOLDER [RUNS]         the folder of the build's executables
+#   bench/win32/wine-figures.sh --start FOLDER [RUNS] the start-up figures alone (the
+#                                                     report's growth takes minutes)
+set -euo pipefail
+report=yes
+if [ "${1:-}" = --start ]; then
+    report=no
+    shift
+fi
+bin=$1
+runs=${2:-21}
+export LC_ALL=C
+source "$(dirname "$0")/../../tests/win32/wine.sh"
+start_xvfb
+make_prefix unmanaged
+# One Wine server for every run, as a session has: each start then pays for the
+# program, not for bringing up Wine's own services. The server that made the prefix
+# is ended first (it writes the registry as it goes), for a server that stays.
+wineserver -k
+wineserver -w
+wineserver -p
+
+programs=(startup_bare startup_controls startup_setclass)
+# Appends "milliseconds KiB" of one run to the program's file.
+measure() {
+    local start=$EPOCHREALTIME end
+    timeout 60 /usr/bin/time -f %M -o "$wine_work/memory" wine "$bin/$1.exe" >/dev/null 2>&1 ||
+        { echo "$1.exe did not start and end on its own"; return 1; }
+    end=$EPOCHREALTIME
+    echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }') $(tail -n 1 "$wine_work/memory")" \
+        >>"$wine_work/$1.runs"
+}
+for program in "${programs[@]}"; do
+    measure "$program"
+    rm "$wine_work/$program.runs"
+done
+for _ in $(seq "$runs"); do
+    for program in "${programs[@]}"; do
+        measure "$program"
+    done
+done
+median() { awk -v column="$2" '{ print $column }' "$wine_work/$1.runs" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r > t) print "  MISSED" }'; }
+for program in "${programs[@]}"; do
+    printf -v "time_$program" %s "$(median "$program" 1)"
+    printf -v "memory_$program" %s "$(median "$program" 2)"
+done
+printf 'bare window:          %6.1f ms  %6d KiB\n' "$time_startup_bare" "$memory_startup_bare"
+printf 'window with controls: %6.1f ms  %6d KiB\n' "$time_startup_controls" "$memory_startup_controls"
+printf 'setclass:             %6.1f ms  %6d KiB\n' "$time_startup_setclass" "$memory_startup_setclass"
+r=$(ratio "$time_startup_setclass" "$time_startup_controls")
+echo "start-up against the window with controls:    $r x   (target at most 1.10)$(verdict "$r" 1.10)"
+r=$(ratio "$memory_startup_setclass" "$memory_startup_controls")
+echo "peak memory against the window with controls: $r x   (target at most 1.05)$(verdict "$r" 1.05)"
+echo "start-up against the bare window:             $(ratio "$time_startup_setclass" "$time_startup_bare") x"
+echo "peak memory against the bare window:          $(ratio "$memory_startup_setclass" "$memory_startup_bare") x"
+echo "(medians of $runs runs each)"
+[ "$report" = yes ] || exit 0
+echo
+timeout 1800 wine "$bin/bench_report.exe" || true

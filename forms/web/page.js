@@ -1,0 +1,619 @@
+// SPDX-License-Identifier: MIT
+// The page's side of the window library: the elements of the windows, the queue
+// of what the user did, and the dialogs. Nothing here calls into the program: a
+// listener only records what happened, and the program's event loop takes the
+// records one by one, so that a handler waiting in a dialog is never entered twice.
+var SetclassPage = (function () {
+    'use strict';
+
+    const Kind = {Wake: 0, Activate: 1, Click: 2, Select: 3, Key: 4, Close: 5};
+    const elements = [null]; // by number; 0 is none
+    const queue = [];
+    let wake = null;
+    let dialog = null;
+    let out = '';
+    let inserting = false; // the program's own insertions are no typing
+    const scriptName = (document.currentScript && document.currentScript.src) || '';
+
+    function push(kind, element, code) {
+        queue.push({kind: kind, element: element, code: code || 0});
+        if (wake) {
+            const resume = wake;
+            wake = null;
+            resume(1);
+        }
+    }
+
+    function add(element) {
+        elements.push(element);
+        element.setclassId = elements.length - 1;
+        return element.setclassId;
+    }
+
+    function numberOf(element) {
+        for (; element; element = element.parentElement) {
+            if (element.setclassId)
+                return element.setclassId;
+        }
+        return 0;
+    }
+
+    function place(element, left, top, width, height) {
+        element.style.left = left + 'px';
+        element.style.top = top + 'px';
+        if (width >= 0)
+            element.style.width = width + 'px';
+        element.style.height = height + 'px';
+    }
+
+    function font(element, pixels, bold) {
+        if (pixels > 0)
+            element.style.fontSize = pixels + 'px';
+        element.style.fontWeight = bold ? 'bold' : 'normal';
+    }
+
+    function clientOf(number) {
+        const parent = elements[number];
+        return parent.setclassClient || parent;
+    }
+
+    function visible(element) {
+        return element.isConnected && element.checkVisibility();
+    }
+
+    // The focus stops of a window in the design's order, those in view only.
+    function stops(win) {
+        return win.setclassStops.map((n) => elements[n]).filter(visible);
+    }
+
+    function focusStop(element) {
+        if (element.setclassItems) {
+            const items = element.setclassItems;
+            (items.find((item) => item.checked) || items[0]).focus();
+        } else {
+            element.focus();
+        }
+    }
+
+    function moveFocus(win, back) {
+        const list = stops(win);
+        if (list.length === 0)
+            return;
+        const now = elements[numberOf(document.activeElement)];
+        let at = list.indexOf(now);
+        at = at < 0 ? (back ? list.length - 1 : 0) : (at + (back ? list.length - 1 : 1)) % list.length;
+        focusStop(list[at]);
+    }
+
+    function plain(event) {
+        return !event.ctrlKey && !event.altKey && !event.metaKey;
+    }
+
+    // The keys a window handles itself, as the designed platform does: Tab in the
+    // design's order and round, Enter on a button, the arrows in a radio group, and
+    // Enter in an edit, which reaches its key handler and nothing else.
+    function windowKey(win, event) {
+        const target = event.target;
+        const owner = elements[numberOf(target)];
+        if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+            event.preventDefault();
+            moveFocus(win, event.shiftKey);
+            return;
+        }
+        if (!owner)
+            return;
+        if (owner.setclassKind === 'button' && event.key === 'Enter') {
+            event.preventDefault();
+            if (plain(event) && !event.shiftKey && !event.repeat)
+                push(Kind.Click, owner.setclassId);
+            return;
+        }
+        if (owner.setclassItems && plain(event)) {
+            const step = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1}[event.key];
+            if (!step)
+                return;
+            event.preventDefault();
+            const items = owner.setclassItems;
+            const from = items.indexOf(target);
+            const to = ((from < 0 ? 0 : from) + step + items.length) % items.length;
+            items[to].focus();
+            if (!items[to].checked) {
+                items[to].checked = true;
+                push(Kind.Select, owner.setclassId);
+            }
+            return;
+        }
+        if (owner.setclassKind === 'edit' && event.key === 'Enter') {
+            event.preventDefault();
+            // Enter types 13, Ctrl+Enter 10, Alt+Enter nothing; Shift changes nothing.
+            const code = event.altKey || event.metaKey ? 0 : event.ctrlKey ? 10 : 13;
+            if (code && owner.setclassKeyHook)
+                push(Kind.Key, owner.setclassId, code);
+        }
+    }
+
+    function insertText(element, text) {
+        if (element.readOnly || text === '')
+            return;
+        inserting = true;
+        // Inserted as typing is, so that the edit's own undo takes it back.
+        if (document.activeElement !== element || !document.execCommand('insertText', false, text))
+            element.setRangeText(text, element.selectionStart, element.selectionEnd, 'end');
+        inserting = false;
+    }
+
+    function makeEdit(element) {
+        element.type = 'text';
+        element.maxLength = 32767; // a single-line edit's limit on the designed platform
+        element.spellcheck = false;
+        element.autocomplete = 'off';
+        element.addEventListener('beforeinput', (event) => {
+            if (inserting || !element.setclassKeyHook || event.inputType !== 'insertText' || !event.data)
+                return;
+            // The key handler sees each character before the edit takes it.
+            event.preventDefault();
+            for (let i = 0; i < event.data.length; ++i)
+                push(Kind.Key, element.setclassId, event.data.charCodeAt(i));
+        });
+        // A single-line edit takes only the first line of what is pasted into it.
+        element.addEventListener('paste', (event) => {
+            event.preventDefault();
+            const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+            insertText(element, text.split(/[\r\n]/)[0]);
+        });
+        element.addEventListener('drop', (event) => event.preventDefault());
+    }
+
+    function makeRadioGroup(element, text, items, columns, width, height) {
+        element.setAttribute('role', 'radiogroup');
+        const legend = document.createElement('span');
+        legend.className = 'setclass-legend';
+        legend.textContent = text;
+        legend.id = 'setclass-legend-' + elements.length;
+        element.setAttribute('aria-labelledby', legend.id);
+        element.appendChild(legend);
+        columns = Math.max(columns, 1);
+        const rows = Math.ceil(items.length / columns);
+        const columnWidth = Math.floor((width - 16) / columns);
+        const rowHeight = rows > 0 ? Math.floor((height - 24) / rows) : 0;
+        element.setclassItems = items.map((caption, i) => {
+            const label = document.createElement('label');
+            label.className = 'setclass-item';
+            place(label, 8 + (i % columns) * columnWidth, 17 + Math.floor(i / columns) * Math.max(rowHeight, 17),
+                  columnWidth - 1, 17);
+            const radio = document.createElement('input');
+            radio.type = 'radio';
+            radio.name = 'setclass-group-' + elements.length;
+            radio.tabIndex = -1;
+            radio.addEventListener('change', () => {
+                if (radio.checked)
+                    push(Kind.Select, element.setclassId);
+            });
+            label.appendChild(radio);
+            label.appendChild(document.createTextNode(caption));
+            element.appendChild(label);
+            return radio;
+        });
+    }
+
+    // A text's extent is that of its characters as laid out; its room is the element's
+    // content box, from where the text starts when something stands before it (a radio
+    // item's button).
+    function placeOf(element) {
+        const text = [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE);
+        const range = document.createRange();
+        let box = {left: 0, right: 0, top: 0, bottom: 0};
+        if (text.length) {
+            range.setStartBefore(text[0]);
+            range.setEndAfter(text[text.length - 1]);
+            box = range.getBoundingClientRect();
+        }
+        const style = getComputedStyle(element);
+        const outer = element.getBoundingClientRect();
+        const px = (name) => parseFloat(style[name]) || 0;
+        const content = {
+            left: outer.left + px('borderLeftWidth') + px('paddingLeft'),
+            right: outer.right - px('borderRightWidth') - px('paddingRight'),
+            top: outer.top + px('borderTopWidth') + px('paddingTop'),
+            bottom: outer.bottom - px('borderBottomWidth') - px('paddingBottom'),
+        };
+        const start = element.querySelector('input') ? Math.max(content.left, box.left) : content.left;
+        // Rounded alike: an element sized to its text gives the text all its room.
+        const scale = window.devicePixelRatio || 1;
+        return {
+            text: text.map((node) => node.textContent).join(''),
+            width: Math.round((box.right - box.left) * scale),
+            height: Math.round((box.bottom - box.top) * scale),
+            roomWidth: Math.round((content.right - start) * scale),
+            roomHeight: Math.round((content.bottom - content.top) * scale),
+            bold: parseInt(style.fontWeight, 10) >= 600,
+        };
+    }
+
+    function stopIcon() {
+        const icon = document.createElement('span');
+        icon.className = 'setclass-stop';
+        icon.setAttribute('aria-hidden', 'true');
+        icon.textContent = '\u00d7';
+        return icon;
+    }
+
+    // With the focus nowhere, Tab comes into the window that stands on the page.
+    document.addEventListener('keydown', (event) => {
+        if (event.key !== 'Tab' || dialog || numberOf(event.target))
+            return;
+        const win = elements.find((element) => element && element.setclassStops && visible(element));
+        if (win) {
+            event.preventDefault();
+            moveFocus(win, event.shiftKey);
+        }
+    });
+
+    return {
+        Kind: Kind,
+
+        string: function (pointer, length) {
+            let text = '';
+            for (let i = 0; i < length; i += 4096)
+                text += String.fromCharCode.apply(null, HEAPU16.subarray((pointer >> 1) + i,
+                                                                        (pointer >> 1) + Math.min(length, i + 4096)));
+            return text;
+        },
+        // A text for the program: its length now, its characters by copyOut.
+        give: function (text) {
+            out = text;
+            return text.length;
+        },
+        copyOut: function (pointer) {
+            for (let i = 0; i < out.length; ++i)
+                HEAPU16[(pointer >> 1) + i] = out.charCodeAt(i);
+        },
+
+        pageName: function () {
+            const path = decodeURIComponent(location.pathname);
+            const name = path.substring(path.lastIndexOf('/') + 1);
+            return name !== '' ? name : scriptName.substring(scriptName.lastIndexOf('/') + 1);
+        },
+
+        makeWindow: function (caption, left, top, width, height, family, pixels, bold) {
+            const win = document.createElement('div');
+            win.className = 'setclass-window';
+            win.setAttribute('role', 'dialog');
+            win.hidden = true;
+            place(win, left, top, width, height);
+            win.style.fontFamily = family;
+            font(win, pixels, bold);
+            const bar = document.createElement('div');
+            bar.className = 'setclass-titlebar';
+            const title = document.createElement('span');
+            title.className = 'setclass-caption';
+            title.textContent = caption;
+            title.id = 'setclass-caption-' + elements.length;
+            win.setAttribute('aria-labelledby', title.id);
+            const close = document.createElement('button');
+            close.type = 'button';
+            close.className = 'setclass-closebox';
+            close.tabIndex = -1;
+            close.setAttribute('aria-label', 'Закрыть');
+            close.textContent = '\u00d7';
+            close.addEventListener('mousedown', (event) => event.preventDefault());
+            close.addEventListener('click', () => push(Kind.Close, win.setclassId));
+            bar.appendChild(title);
+            bar.appendChild(close);
+            win.appendChild(bar);
+            const client = document.createElement('div');
+            client.className = 'setclass-client';
+            win.appendChild(client);
+            win.setclassClient = client;
+            win.setclassStops = [];
+            win.addEventListener('keydown', (event) => windowKey(win, event));
+            // A click beside the controls leaves the focus where it was, as on the desktop.
+            win.addEventListener('mousedown', (event) => {
+                if (!event.target.closest('button, input, textarea, label'))
+                    event.preventDefault();
+            });
+            document.title = caption;
+            document.body.appendChild(win);
+            return add(win);
+        },
+
+        makeControl: function (kind, parent, left, top, width, height, text, pixels, bold, spoken, shown, items,
+                               columns) {
+            const tags = {label: 'div', button: 'button', radiogroup: 'div', memo: 'textarea', panel: 'div',
+                          edit: 'input', statictext: 'span'};
+            const element = document.createElement(tags[kind]);
+            element.className = 'setclass-control setclass-' + kind;
+            element.setclassKind = kind;
+            place(element, left, top, kind === 'statictext' ? -1 : width, height);
+            font(element, pixels, bold);
+            const number = elements.length;
+            switch (kind) {
+            case 'button':
+                element.type = 'button';
+                element.textContent = text;
+                element.addEventListener('click', () => push(Kind.Click, number));
+                break;
+            case 'radiogroup':
+                makeRadioGroup(element, text, items === '' ? [] : items.split('\n'), columns, width, height);
+                break;
+            case 'memo':
+                element.value = text;
+                element.spellcheck = false;
+                element.wrap = 'soft';
+                break;
+            case 'edit':
+                makeEdit(element);
+                element.value = text;
+                break;
+            case 'panel':
+                element.setclassCaption = text; // the design's panels show none
+                break;
+            default:
+                element.textContent = text;
+            }
+            if (kind === 'button' || kind === 'edit' || kind === 'memo')
+                element.tabIndex = -1; // the window moves the focus itself
+            if (spoken !== '')
+                element.setAttribute('aria-label', spoken);
+            element.hidden = !shown;
+            clientOf(parent).appendChild(element);
+            return add(element);
+        },
+
+        setStops: function (win, numbers) {
+            elements[win].setclassStops = numbers;
+        },
+        showWindow: function (win) {
+            const element = elements[win];
+            const first = element.hidden && !element.setclassShown;
+            element.hidden = false;
+            if (first) {
+                element.setclassShown = true;
+                const list = stops(element);
+                if (list.length)
+                    focusStop(list[0]);
+                // Raised when the window first stands on the page, before any input.
+                push(Kind.Activate, win);
+            }
+        },
+        closeWindow: function (win) {
+            elements[win].hidden = true;
+            elements[win].setclassClosed = true;
+        },
+        removeWindow: function (win) {
+            elements[win].remove();
+        },
+        ended: function () {
+            const line = document.createElement('p');
+            line.className = 'setclass-ended';
+            line.textContent = 'Программа завершена. ';
+            const again = document.createElement('a');
+            again.href = location.href;
+            again.textContent = 'Запустить снова';
+            line.appendChild(again);
+            document.body.appendChild(line);
+        },
+
+        text: function (number) {
+            const element = elements[number];
+            switch (element.setclassKind) {
+            case 'edit':
+            case 'memo':
+                return element.value;
+            case 'radiogroup':
+                return element.querySelector('.setclass-legend').textContent;
+            case 'panel':
+                return element.setclassCaption;
+            default:
+                return element.textContent;
+            }
+        },
+        setText: function (number, text) {
+            const element = elements[number];
+            if (element.setclassKind === 'edit' || element.setclassKind === 'memo')
+                element.value = text;
+            else
+                element.textContent = text;
+        },
+        // The report is the program's output: written as a whole, it leaves the
+        // memo's undo with nothing of it to take back.
+        appendLines: function (number, lines) {
+            const memo = elements[number];
+            memo.value = memo.value === '' ? lines : memo.value + '\n' + lines;
+        },
+        setVisible: function (number, shown) {
+            elements[number].hidden = !shown;
+        },
+        focus: function (number) {
+            focusStop(elements[number]);
+        },
+        itemIndex: function (number) {
+            return elements[number].setclassItems.findIndex((item) => item.checked);
+        },
+        setKeyHook: function (number) {
+            elements[number].setclassKeyHook = true;
+        },
+        insertCharacter: function (number, code) {
+            insertText(elements[number], String.fromCharCode(code));
+        },
+
+        // The number of the element that has the focus, a radio item's group's.
+        focused: function () {
+            return numberOf(document.activeElement);
+        },
+        visible: function (number) {
+            return visible(elements[number]);
+        },
+        active: function (win) {
+            const element = elements[win];
+            return document.hasFocus() && !dialog && visible(element);
+        },
+        // Left, top, width and height: in the parent's client area, or on the page.
+        // A hidden element keeps the place it was given, as a hidden window does.
+        rect: function (number, onPage) {
+            const element = elements[number];
+            if (onPage) {
+                const box = element.getBoundingClientRect();
+                return [box.left, box.top, box.width, box.height].map(Math.round);
+            }
+            if (element.offsetParent)
+                return [element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight];
+            const style = element.style;
+            const width = element.setclassKind === 'statictext' ? this.textWidth(element.textContent, element)
+                                                                : parseInt(style.width, 10);
+            return [parseInt(style.left, 10), parseInt(style.top, 10), width, parseInt(style.height, 10)];
+        },
+        // Each text an element shows as it stands on screen: the text, its extent and
+        // the room its element gives it inside what it draws around it, in the screen's
+        // pixels, and whether it is bold. For the test driver.
+        placesOf: function (number) {
+            const element = elements[number];
+            let parts = [element];
+            if (element.setclassItems)
+                parts = [element.querySelector('.setclass-legend')].concat(
+                    element.setclassItems.map((item) => item.parentElement));
+            this.places = parts.map((part) => placeOf(part));
+            return this.places.length;
+        },
+        dialogPlacesOf: function () {
+            this.places = dialog ? [placeOf(dialog.box.querySelector('.setclass-message')), placeOf(dialog.ok)] : [];
+            return this.places.length;
+        },
+        place: function (index, to) {
+            const place = this.places[index];
+            HEAP32.set([place.width, place.height, place.roomWidth, place.roomHeight, place.bold ? 1 : 0], to >> 2);
+            return this.give(place.text);
+        },
+        closeBoxCentre: function (win) {
+            const box = elements[win].querySelector('.setclass-closebox').getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2];
+        },
+        itemCentre: function (number, index) {
+            const box = elements[number].setclassItems[index].getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2];
+        },
+        // In the face of the element given, else of the dialogs.
+        textWidth: function (text, element) {
+            const canvas = this.canvas || (this.canvas = document.createElement('canvas'));
+            const context = canvas.getContext('2d');
+            const style = getComputedStyle(element || document.querySelector('.setclass-message') || document.body);
+            context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+            return Math.ceil(context.measureText(text).width);
+        },
+        screenWidth: function () {
+            return window.innerWidth;
+        },
+
+        // The information dialog and the error box: modal to the whole page, centred
+        // in it, the focus on its one button and back where it was once it closes.
+        openDialog: function (caption, text, stop) {
+            const overlay = document.createElement('div');
+            overlay.className = 'setclass-overlay';
+            for (const type of ['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'wheel'])
+                overlay.addEventListener(type, (event) => {
+                    if (!box.contains(event.target))
+                        event.preventDefault();
+                    event.stopPropagation();
+                });
+            const box = document.createElement('div');
+            box.className = 'setclass-dialog';
+            box.setAttribute('role', stop ? 'alertdialog' : 'dialog');
+            box.setAttribute('aria-modal', 'true');
+            const bar = document.createElement('div');
+            bar.className = 'setclass-titlebar';
+            const title = document.createElement('span');
+            title.className = 'setclass-caption';
+            title.id = 'setclass-dialog-caption';
+            title.textContent = caption;
+            bar.appendChild(title);
+            box.setAttribute('aria-labelledby', title.id);
+            const body = document.createElement('div');
+            body.className = 'setclass-dialog-body';
+            if (stop)
+                body.appendChild(stopIcon());
+            const message = document.createElement('div');
+            message.className = 'setclass-message';
+            message.id = 'setclass-dialog-message';
+            message.textContent = text;
+            box.setAttribute('aria-describedby', message.id);
+            body.appendChild(message);
+            const ok = document.createElement('button');
+            ok.type = 'button';
+            ok.className = 'setclass-ok';
+            ok.textContent = 'OK';
+            box.appendChild(bar);
+            box.appendChild(body);
+            box.appendChild(ok);
+            overlay.appendChild(box);
+
+            const previous = document.activeElement;
+            const close = () => {
+                overlay.remove();
+                dialog = null;
+                if (previous && previous.isConnected)
+                    previous.focus();
+                push(Kind.Wake, 0);
+            };
+            ok.addEventListener('click', close);
+            overlay.addEventListener('keydown', (event) => {
+                // Enter and Escape close it as Space does; Tab stays on its one button.
+                if (event.key === 'Enter' || event.key === 'Escape') {
+                    event.preventDefault();
+                    close();
+                } else if (event.key === 'Tab') {
+                    event.preventDefault();
+                    ok.focus();
+                }
+            });
+            document.body.appendChild(overlay);
+            box.style.left = Math.round((window.innerWidth - box.offsetWidth) / 2) + 'px';
+            box.style.top = Math.round((window.innerHeight - box.offsetHeight) / 2) + 'px';
+            ok.focus();
+            dialog = {box: box, ok: ok, stop: stop, caption: caption, text: text};
+        },
+        dialogOpen: function () {
+            return dialog !== null;
+        },
+        // What the driver reads of the open dialog.
+        dialog: function () {
+            if (!dialog)
+                return null;
+            const box = dialog.box.getBoundingClientRect();
+            const ok = dialog.ok.getBoundingClientRect();
+            return {caption: dialog.caption, text: dialog.text, stop: dialog.stop,
+                    buttons: [dialog.ok.textContent],
+                    frame: [box.left, box.top, box.width, box.height].map(Math.round),
+                    screen: [0, 0, window.innerWidth, window.innerHeight],
+                    ok: [ok.left + ok.width / 2, ok.top + ok.height / 2]};
+        },
+
+        hasEvent: function () {
+            return queue.length > 0;
+        },
+        // Resolves with 1 once there is an event, with 0 when the time runs out
+        // (never, for a negative time).
+        wait: function (milliseconds) {
+            if (queue.length)
+                return Promise.resolve(1);
+            return new Promise((resolve) => {
+                let timer = 0;
+                wake = (value) => {
+                    clearTimeout(timer);
+                    resolve(value);
+                };
+                if (milliseconds >= 0)
+                    timer = setTimeout(() => {
+                        wake = null;
+                        resolve(0);
+                    }, milliseconds);
+            });
+        },
+        take: function () {
+            return queue.shift() || null;
+        },
+        // Lets the browser handle what is pending, such as its layout and its input.
+        pause: function (milliseconds) {
+            return new Promise((resolve) => setTimeout(resolve, milliseconds));
+        },
+    };
+})();

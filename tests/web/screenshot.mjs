@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// Remakes docs/window-web.png: the page in headless Chromium after "Выполнить" in the
+// default mode, clipped to the window.
+//     node screenshot.mjs <folder with setclass.html> <picture.png>
+import {resolve} from 'node:path';
+import {serve, launch} from './host.mjs';
+
+const {server, address} = await serve(resolve(process.argv[2]));
+const {browser, close} = await launch();
+try {
+    const page = (await browser.pages())[0] || await browser.newPage();
+    await page.goto(`${address}/setclass.html`);
+    await page.waitForSelector('.setclass-window:not([hidden])', {timeout: 10000});
+    for (const [selector, text] of [['.setclass-item', 'по умолчанию'], ['.setclass-button', 'Выполнить']]) {
+        const handle = await page.waitForFunction((selector, text) =>
+            [...document.querySelectorAll(selector)].find((e) => e.textContent === text), {}, selector, text);
+        const box = await handle.boundingBox();
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    await page.waitForFunction(() => document.querySelector('.setclass-memo').value !== '');
+    await page.screenshot({path: resolve(process.argv[3]), clip: {x: 75, y: 85, width: 635, height: 401}});
+} finally {
+    await close();
+    server.close();
+}
