@@ -4,7 +4,7 @@
 #include "NativeForm.h"
 
 TControl::TControl(TForm &form, const char *name, TControlKind kind)
-    : native(form.Native().Find(name, kind))
+    : native(&form.Native().Find(name, kind))
 {
 }
 
@@ -30,12 +30,12 @@ int TRadioGroup::ItemIndex() const
 
 void TMemo::Clear()
 {
-    Native().ClearLines();
+    Native().Clear();
 }
 
 void TMemo::Append(std::u16string_view line)
 {
-    Native().AppendLine(line);
+    Native().Append(line);
 }
 
 std::u16string TEdit::Text() const
@@ -92,5 +92,5 @@ void TForm::OnClick(TRadioGroup &radioGroup, std::function<void()> handler)
 
 void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
 {
-    edit.Native().HookKeys(std::move(handler));
+    edit.Native().OnKeyPress(std::move(handler));
 }

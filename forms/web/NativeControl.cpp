@@ -34,14 +34,14 @@ void TNativeControl::SetText(std::u16string_view text)
     Page::SetText(Element, text);
 }
 
-void TNativeControl::ClearLines()
+void TNativeControl::Clear()
 {
     pendingLines.clear();
     linesPending = false;
     Page::SetText(Element, {});
 }
 
-void TNativeControl::AppendLine(std::u16string_view line)
+void TNativeControl::Append(std::u16string_view line)
 {
     // Lines are written in one piece once the handler is done.
     if (linesPending)
@@ -64,7 +64,7 @@ int TNativeControl::ItemIndex() const
     return Page::ItemIndex(Element);
 }
 
-void TNativeControl::HookKeys(std::function<void(char16_t &Key)> handler)
+void TNativeControl::OnKeyPress(std::function<void(char16_t &Key)> handler)
 {
     keyPress = std::move(handler);
     Page::SetKeyHook(Element);

@@ -103,7 +103,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
     for (const TControlDesign &row : design.Controls) {
         int parent = Element;
         if (std::strcmp(row.Parent, design.Name) != 0)
-            parent = Find(row.Parent, TControlKind::Panel)->Element;
+            parent = Find(row.Parent, TControlKind::Panel).Element;
         // Only the size and the weight are a control's own; the face stays the window's.
         const bool ownFont = row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold;
         const int element = Page::MakeControl(
@@ -124,11 +124,11 @@ TNativeForm::~TNativeForm()
     Page::RemoveWindow(Element);
 }
 
-TNativeControl *TNativeForm::Find(const char *name, TControlKind kind)
+TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
 {
     for (const auto &control : Controls) {
         if (std::strcmp(control->Design.Name, name) == 0 && control->Design.Kind == kind)
-            return control.get();
+            return *control;
     }
     StopForMissingControl(Design.Name, name);
 }

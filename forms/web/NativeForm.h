@@ -24,11 +24,11 @@ public:
     void SetFocus();
     std::u16string Text() const;
     void SetText(std::u16string_view text);
-    void ClearLines();
-    void AppendLine(std::u16string_view line);
+    void Clear();
+    void Append(std::u16string_view line);
     void FlushLines();
     int ItemIndex() const;
-    void HookKeys(std::function<void(char16_t &Key)> handler);
+    void OnKeyPress(std::function<void(char16_t &Key)> handler);
     // A character typed into the edit: its key handler first, then the edit takes
     // what the handler left of it.
     void TakeCharacter(TNativeForm &form, char16_t character);
@@ -53,7 +53,7 @@ public:
     TNativeForm &operator=(const TNativeForm &) = delete;
 
     // The control of the design with that name and kind; anything else ends the program.
-    TNativeControl *Find(const char *name, TControlKind kind);
+    TNativeControl &Find(const char *name, TControlKind kind);
     TNativeControl *ControlOf(int element) const;
 
     void Show();
