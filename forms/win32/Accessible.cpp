@@ -7,6 +7,39 @@
 // as an entry of the DLL, not as the GUID itself.
 namespace {
 
+// The system's accessibility DLLs, loaded when a screen reader first asks rather
+// than at every start: most runs never meet one, and each DLL costs start-up time.
+struct TOleAcc
+{
+    decltype(&CreateStdAccessibleObject) CreateStd = nullptr;
+    decltype(&LresultFromObject) Lresult = nullptr;
+    decltype(&SysAllocStringLen) AllocString = nullptr;
+
+    static const TOleAcc &Get()
+    {
+        static const TOleAcc loaded = Load();
+        return loaded;
+    }
+
+private:
+    template <typename T> static void Take(HMODULE module, const char *name, T &function)
+    {
+        if (module)
+            function = reinterpret_cast<T>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+    }
+
+    static TOleAcc Load()
+    {
+        TOleAcc api;
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        const HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+        Take(oleacc, "CreateStdAccessibleObject", api.CreateStd);
+        Take(oleacc, "LresultFromObject", api.Lresult);
+        Take(oleaut, "SysAllocStringLen", api.AllocString);
+        return api;
+    }
+};
+
 // Hands every call to the system's object, except the name of the control itself.
 class TNamedAccessible final : public IAccessible
 {
@@ -67,7 +100,7 @@ public:
         if (!result)
             return E_POINTER;
         if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
-            *result = SysAllocStringLen(name.data(), UINT(name.size()));
+            *result = TOleAcc::Get().AllocString(name.data(), UINT(name.size()));
             return *result ? S_OK : E_OUTOFMEMORY;
         }
         return inner->get_accName(child, result);
@@ -168,13 +201,16 @@ LRESULT NamedAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const s
 {
     if (LONG(lParam) != LONG(OBJID_CLIENT))
         return 0;
+    const TOleAcc &api = TOleAcc::Get();
+    if (!api.CreateStd || !api.Lresult || !api.AllocString)
+        return 0; // no screen-reader support here: the window's default answers
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+    if (FAILED(api.CreateStd(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void **>(&standard)))
         || !standard)
         return 0;
     auto *named = new TNamedAccessible(standard, name);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, named);
+    const LRESULT result = api.Lresult(__uuidof(IAccessible), wParam, named);
     named->Release();
     return result;
 }
