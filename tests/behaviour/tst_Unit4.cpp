@@ -4,6 +4,7 @@
 #include "Unit4.h"
 
 #include "FormDriver.h"
+#include "ProgramState.h"
 #include "SetFormat.h"
 
 #include <doctest/doctest.h>
@@ -48,17 +49,9 @@ Lines operator+(Lines a, const Lines &b)
     return a;
 }
 
-// The handlers' state belongs to the program and outlives a window: each test
-// starts from the program's start.
 struct FreshState
 {
-    FreshState()
-    {
-        N1 = N2 = K1 = K2 = 0;
-        WorkSet.reset();
-        HeirSet.reset();
-        Set1 = Set2 = UnionSet = CrossSet = EmptySet;
-    }
+    FreshState() { ResetProgramState(); }
 };
 
 struct Window : FreshState

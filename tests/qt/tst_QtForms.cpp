@@ -5,6 +5,7 @@
 #include "Unit4.h"
 
 #include "FormDriver.h"
+#include "../ProgramState.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -111,21 +112,13 @@ private slots:
 private:
     QWidget *widget(const TControl &control) const { return control.Native().Widget(); }
 
-    void resetState()
-    {
-        N1 = N2 = K1 = K2 = 0;
-        WorkSet.reset();
-        HeirSet.reset();
-        Set1 = Set2 = UnionSet = CrossSet = EmptySet;
-    }
-
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TFormDriver> driver;
 };
 
 void tst_QtForms::init()
 {
-    resetState();
+    ResetProgramState();
     form = std::make_unique<TForm1>();
     driver = std::make_unique<TFormDriver>(*form);
 }

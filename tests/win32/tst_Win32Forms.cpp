@@ -6,6 +6,7 @@
 
 #include "FormDriver.h"
 #include "NativeForm.h"
+#include "ProgramState.h"
 #include "SetFormat.h"
 #include "Unit4.h"
 #include "Wide.h"
@@ -37,16 +38,9 @@ std::u16string AccessibleName(HWND window)
     return text;
 }
 
-// The handlers' state outlives a window: each test starts from the program's start.
 struct FreshState
 {
-    FreshState()
-    {
-        N1 = N2 = K1 = K2 = 0;
-        WorkSet.reset();
-        HeirSet.reset();
-        Set1 = Set2 = UnionSet = CrossSet = EmptySet;
-    }
+    FreshState() { ResetProgramState(); }
 };
 
 struct Window : FreshState
