@@ -4,55 +4,18 @@
 
 // The small window library the program is written against: the control kinds its
 // one window uses, the events it raises, the information dialog and the
-// application. Each implementation (one folder each) gives these declarations
-// their bodies; nothing here names the library underneath.
+// application. Its bodies (Forms.cpp) are written once, over the port the build
+// picked (one folder each, Port.h); nothing here names the library underneath.
 
-#include <cstdint>
+#include "Design.h"
+
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
-enum class TControlKind { Label, Button, RadioGroup, Memo, Panel, Edit, StaticText };
-
-struct TDesignFont
-{
-    int Height = -11; // in pixels at 96 dots per inch; negative as the design gives it
-    bool Bold = false;
-};
-
-// One row of a stored design. Places are in the parent's client area, in the
-// design's pixels at 96 dots per inch.
-struct TControlDesign
-{
-    TControlKind Kind;
-    const char *Name;
-    const char *Parent; // the form's name, or the name of a panel
-    int Left, Top, Width, Height;
-    std::u16string_view Text; // caption, or the starting text of an edit or a memo
-    TDesignFont Font;
-    int TabOrder; // within the parent; -1 where the design gives none
-    // What a screen reader says for a control whose visible text does not name it;
-    // empty where the visible text does.
-    std::u16string_view SpokenName = {};
-    bool Visible = true;
-    std::span<const std::u16string_view> Items = {}; // a radio group's, by index
-    int Columns = 1;
-};
-
-struct TFormDesign
-{
-    const char *Name;
-    std::u16string_view Caption;
-    int Left, Top, Width, Height; // the outer frame, as the window system places a window
-    std::u16string_view FontName;
-    TDesignFont Font;
-    std::span<const TControlDesign> Controls;
-};
-
 class TForm;
-class TNativeControl; // each implementation's own
+class TNativeControl; // each port's own
 class TNativeForm;
 
 // A control of the form, bound by name to its row of the design. A name the

@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "Utf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -60,6 +61,44 @@ std::u16string ShortenedForBox(std::u16string_view text, std::size_t head, std::
     shortened += u'…';
     shortened += text.substr(start);
     return shortened;
+}
+
+namespace {
+
+// The width of the widest run between spaces.
+int WidestRun(std::u16string_view text, const std::function<int(std::u16string_view)> &width)
+{
+    int widest = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find(u' ', start);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        widest = std::max(widest, width(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widest;
+}
+
+} // namespace
+
+std::u16string FittedForBox(std::u16string_view text, int room,
+                            const std::function<int(std::u16string_view)> &width)
+{
+    // The ellipsis stands between characters of the quoted text, never in the words
+    // after it: those from its closing apostrophe on (or the last character, where
+    // nothing is quoted) and a few of what was typed before it.
+    constexpr std::size_t QuotedEndKept = 3;
+    const std::size_t closing = text.rfind(u'\'');
+    const std::size_t after = closing == std::u16string_view::npos ? 1 : text.size() - closing;
+    const std::size_t ending = after + QuotedEndKept;
+    // As many characters as ShortenedForBox keeps at each end, then fewer, step by step.
+    constexpr std::size_t MostKept = 100, Step = 4;
+    std::u16string shown;
+    for (std::size_t head = MostKept;; head -= Step) {
+        shown = ShortenedForBox(text, head, std::max(head, ending));
+        if (head <= Step || WidestRun(shown, width) <= room)
+            return shown;
+    }
 }
 
 void RunHandler(const std::function<void()> &handler, TErrorBox showError)

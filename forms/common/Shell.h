@@ -24,6 +24,14 @@ std::u16string ShortenedForBox(std::u16string_view text, std::size_t limit = 200
 // The same with the characters kept at each end given apart.
 std::u16string ShortenedForBox(std::u16string_view text, std::size_t head, std::size_t tail);
 
+// The error box's text, cut in the middle until its widest run without a space
+// measures at most `room` by `width`: the box wraps between words only, and a run
+// wider than that would leave its ellipsis out of view. What follows the quoted
+// text (the message's own words and its full stop) stays whole, with the last few
+// characters of the quoted text beside it.
+std::u16string FittedForBox(std::u16string_view text, int room,
+                            const std::function<int(std::u16string_view)> &width);
+
 // The box an error is shown in: each window library's ShowErrorBox, or a test's recorder.
 using TErrorBox = void (*)(std::u16string_view text);
 

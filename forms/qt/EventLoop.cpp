@@ -2,8 +2,7 @@
 // The application: its start, its title and its event loop.
 #include "EventLoop.h"
 
-#include "Forms.h"
-#include "Shell.h"
+#include "NativeForm.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,11 +20,11 @@
 
 namespace {
 
-// Messages Qt prints before there is a window; see TApplication.
+// Messages Qt prints before there is a window; see StartApplication.
 QtMessageHandler previousHandler = nullptr;
 
-// Made and ended by TApplication: Qt's application object must go before Qt's own
-// statics do.
+// Made and ended with the application: Qt's application object must go before Qt's
+// own statics do.
 std::unique_ptr<QApplication> application;
 std::unique_ptr<QTranslator> translator;
 
@@ -105,7 +104,7 @@ static void LoadResources()
     Q_INIT_RESOURCE(setclass);
 }
 
-TApplication::TApplication(int &argc, char **argv)
+void StartApplication(int &argc, char **argv)
 {
     // Until the window system is reached, a failure to reach it ends the program
     // with one sentence rather than Qt's abort and its advice to reinstall.
@@ -137,19 +136,18 @@ TApplication::TApplication(int &argc, char **argv)
         QCoreApplication::installTranslator(translator.get());
 }
 
-TApplication::~TApplication()
+void EndApplication()
 {
     translator.reset();
     application.reset();
 }
 
-int TApplication::Run(TForm &mainForm)
+int RunEventLoop(TNativeForm &)
 {
-    mainForm.Show();
     return QApplication::exec();
 }
 
-std::u16string TApplication::Title()
+std::u16string ProgramPath()
 {
-    return TitleFromFileName(QCoreApplication::applicationFilePath().toStdU16String());
+    return QCoreApplication::applicationFilePath().toStdU16String();
 }

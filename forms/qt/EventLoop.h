@@ -2,6 +2,11 @@
 #ifndef EVENTLOOP_H
 #define EVENTLOOP_H
 
+// The application's event loop (Port.h), and how the port hooks into the events
+// of its widgets.
+
+#include "Port.h"
+
 #include <QEvent>
 #include <QObject>
 

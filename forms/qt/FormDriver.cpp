@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FormDriver.h"
 
+#include "DriverSupport.h"
+#include "Forms.h"
 #include "NativeForm.h"
 
 #include <QApplication>
@@ -24,9 +26,6 @@
 #include <QWindow>
 
 namespace {
-
-// How long the driver waits for anything the window system does.
-constexpr int Patience = 5000;
 
 QWidget *WidgetOf(const TControl &control)
 {
@@ -69,13 +68,6 @@ QMessageBox *OpenBox()
     return box && box->isVisible() ? box : nullptr;
 }
 
-// A wait that runs out is told; the test then fails on what it finds.
-void Waited(bool done, const char *what)
-{
-    if (!done)
-        qWarning("the driver waited in vain for %s", what);
-}
-
 // The menu's paste command is told by its shortcut, which reads the same in every language.
 QAction *PasteCommand(const QMenu *menu)
 {
@@ -96,7 +88,7 @@ void PasteFromMenu(QWidget *widget)
                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                return menu && menu->isVisible() && menu->windowHandle()
                    && menu->windowHandle()->isExposed();
-           }, Patience),
+           }, DriverDeadline),
            "the context menu");
     QAction *paste = menu ? PasteCommand(menu) : nullptr;
     if (!paste) {
@@ -107,7 +99,7 @@ void PasteFromMenu(QWidget *widget)
     }
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(paste).center());
-    Waited(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, Patience),
+    Waited(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, DriverDeadline),
            "the context menu to close");
 }
 
@@ -176,7 +168,7 @@ TFormDriver::TFormDriver(TForm &form)
     : form(form)
 {
     form.Show();
-    Waited(QTest::qWaitForWindowActive(&form.Native(), Patience), "the window to become active");
+    Waited(QTest::qWaitForWindowActive(&form.Native(), DriverDeadline), "the window to become active");
     // The activation handler may come from a queued call right after the show.
     QCoreApplication::processEvents();
 }
@@ -316,15 +308,7 @@ std::u16string TFormDriver::Text(const TControl &control) const
 
 std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
 {
-    const std::u16string text = Text(memo);
-    std::vector<std::u16string> lines;
-    if (text.empty())
-        return lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
+    return SplitLines(Text(memo));
 }
 
 bool TFormDriver::Visible(const TControl &control) const
@@ -344,21 +328,13 @@ std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
     QCoreApplication::processEvents();
     const QWidget *widget = WidgetOf(control);
     std::vector<TTextPlace> places;
-    switch (control.Native().Design().Kind) {
-    case TControlKind::Edit:
-    case TControlKind::Memo:
-    case TControlKind::Panel:
+    const TNativeControl &native = control.Native();
+    if (!ShowsText(native.Design().Kind))
         return places;
-    case TControlKind::RadioGroup:
-        places.push_back(PlaceOfWidget(widget));
-        for (const QRadioButton *item :
-             widget->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
-            places.push_back(PlaceOfWidget(item));
-        return places;
-    default:
-        places.push_back(PlaceOfWidget(widget));
-        return places;
-    }
+    places.push_back(PlaceOfWidget(widget));
+    for (int i = 0; i < static_cast<int>(native.Design().Items.size()); ++i)
+        places.push_back(PlaceOfWidget(native.Item(i)));
+    return places;
 }
 
 TRect TFormDriver::Frame() const
@@ -406,7 +382,7 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
             waiting.start();
             return false;
         }
-        if (!waiting.hasExpired(Patience))
+        if (!waiting.hasExpired(DriverDeadline))
             return false;
         qWarning("the driver waited in vain for %s; it closed the dialog", what);
         box->done(QMessageBox::Ok);
@@ -460,20 +436,20 @@ void TFormDriver::SwitchAway()
     other.setWindowTitle(QStringLiteral("another program"));
     other.show();
     other.activateWindow();
-    Waited(QTest::qWaitForWindowActive(&other, Patience), "the other window to become active");
+    Waited(QTest::qWaitForWindowActive(&other, DriverDeadline), "the other window to become active");
     other.hide();
     form.Native().activateWindow();
-    Waited(QTest::qWaitForWindowActive(&form.Native(), Patience), "the window to become active again");
+    Waited(QTest::qWaitForWindowActive(&form.Native(), DriverDeadline), "the window to become active again");
 }
 
 void TFormDriver::MinimizeAndRestore()
 {
     TNativeForm &window = form.Native();
     window.showMinimized();
-    Waited(QTest::qWaitFor([&window] { return window.isMinimized(); }, Patience), "the window to minimise");
+    Waited(QTest::qWaitFor([&window] { return window.isMinimized(); }, DriverDeadline), "the window to minimise");
     window.showNormal();
     window.activateWindow();
-    Waited(QTest::qWaitForWindowActive(&window, Patience), "the window to come back");
+    Waited(QTest::qWaitForWindowActive(&window, DriverDeadline), "the window to come back");
 }
 
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)
@@ -484,7 +460,7 @@ int TFormDriver::RunUntilClosed(const std::function<void()> &action)
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    deadline.start(Patience);
+    deadline.start(DriverDeadline);
     return QApplication::exec();
 }
 
@@ -496,5 +472,5 @@ void TFormDriver::CloseBox()
 
 bool TFormDriver::WaitFor(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, Patience);
+    return QTest::qWaitFor(condition, DriverDeadline);
 }

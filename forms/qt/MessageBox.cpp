@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The information dialog and the error box.
-#include "Forms.h"
+#include "MessageBox.h"
+
 #include "NativeForm.h"
-#include "Shell.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,13 +20,15 @@ QWidget *DialogOwner()
     return TNativeForm::Main();
 }
 
+} // namespace
+
 // The information dialog and the error box: centred on the screen that holds the
 // main window, owned by it, and never minimised out of sight while it blocks it.
 class TQtMessageBox : public QMessageBox
 {
 public:
-    TQtMessageBox(Icon icon, const QString &text)
-        : QMessageBox(icon, ToQString(TApplication::Title()), text, QMessageBox::Ok, DialogOwner(),
+    explicit TQtMessageBox(Icon icon)
+        : QMessageBox(icon, QString(), QString(), QMessageBox::Ok, DialogOwner(),
                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     {
@@ -81,40 +83,32 @@ private:
     }
 };
 
-} // namespace
-
-void ShowMessage(std::u16string_view text)
+TNativeDialog::TNativeDialog(bool stopIcon)
+    : box(std::make_unique<TQtMessageBox>(stopIcon ? QMessageBox::Critical : QMessageBox::NoIcon))
 {
-    TQtMessageBox box(QMessageBox::NoIcon, ToQString(text));
-    box.ExecCentred();
+    box->ensurePolished();
 }
 
-void ShowErrorBox(std::u16string_view text)
+TNativeDialog::~TNativeDialog() = default;
+
+int TNativeDialog::Room() const
 {
-    // The box wraps its text only between words, and caps its width by the screen's:
-    // a long run of digits is cut until it stands within a third of the screen, so
-    // that the ellipsis in it is in view.
-    TQtMessageBox box(QMessageBox::Critical, QString());
+    // A third of the screen, so that a long run stands in view with its ellipsis.
     const QWidget *main = DialogOwner();
     const QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
-    const int room = screen->availableGeometry().width() / 3;
-    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    box.ensurePolished();
-    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
-    auto widestRun = [&metrics](const QString &shown) {
-        int widest = 0;
-        for (const QString &run : shown.split(QChar(u' ')))
-            widest = std::max(widest, metrics.horizontalAdvance(run));
-        return widest;
-    };
-    // The message's own words at the end stay whole.
-    constexpr std::size_t ending = 34;
-    QString shown;
-    for (std::size_t head = 100;; head -= 4) {
-        shown = ToQString(ShortenedForBox(text, head, std::max(head, ending)));
-        if (head <= 4 || widestRun(shown) <= room)
-            break;
-    }
-    box.setText(shown);
-    box.ExecCentred();
+    return screen->availableGeometry().width() / 3;
+}
+
+int TNativeDialog::TextWidth(std::u16string_view run) const
+{
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics = label ? label->fontMetrics() : box->fontMetrics();
+    return metrics.horizontalAdvance(ToQString(run));
+}
+
+void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view text)
+{
+    box->setWindowTitle(ToQString(caption));
+    box->setText(ToQString(text));
+    box->ExecCentred();
 }

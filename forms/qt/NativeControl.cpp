@@ -1,28 +1,95 @@
 // SPDX-License-Identifier: MIT
-// What each kind of control does as a Qt widget: its texts, the memo's lines, the
+// What each kind of control is as a Qt widget: its texts, the memo's lines, the
 // radio group's items, and the clicks and keys that reach the handlers.
-#include "NativeForm.h"
+#include "NativeControl.h"
 
 #include "EventLoop.h"
+#include "NativeForm.h"
 #include "Widgets.h"
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-TNativeControl::TNativeControl(const TControlDesign &design, QWidget *widget)
-    : design(design)
-    , widget(widget)
+TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, QWidget *parent)
+    : TNativeControlBase(form, design)
+    , widget(MakeWidget(parent))
 {
-    if (design.Kind == TControlKind::RadioGroup)
-        ChooseByArrowKeys();
+    widget->setObjectName(QString::fromLatin1(design.Name));
+    widget->setGeometry(design.Left, design.Top, design.Width, design.Height);
+    if (design.Kind == TControlKind::StaticText)
+        SetText(design.Text); // which fits its width to it
+    ReportClicks();
+    ReportKeys();
+}
+
+TNativeControl::~TNativeControl() = default;
+
+QWidget *TNativeControl::MakeWidget(QWidget *parent)
+{
+    const TControlDesign &design = Design();
+    const QString text = ToQString(design.Text);
+    switch (design.Kind) {
+    case TControlKind::Label: {
+        auto *label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case TControlKind::Button: {
+        auto *button = new TQtButton(text, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case TControlKind::RadioGroup: {
+        auto *group = new QGroupBox(text, parent);
+        const TBox inside = DesignedRadioInside(design);
+        for (int i = 0; i < static_cast<int>(design.Items.size()); ++i) {
+            auto *item = new QRadioButton(ToQString(design.Items[i]), group);
+            item->setObjectName(QString::fromLatin1(design.Name) + QStringLiteral("Item")
+                                + QString::number(i));
+            // A pixel apart, each a line high.
+            const TBox box = RadioItemBox(design, i, inside);
+            item->setGeometry(box.Left, box.Top, box.Width - 1, 17);
+        }
+        return group;
+    }
+    case TControlKind::Memo: {
+        auto *memo = new TQtMemo(text, parent);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setTabChangesFocus(true);
+        return memo;
+    }
+    case TControlKind::Panel: {
+        auto *panel = new QFrame(parent);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        panel->setLineWidth(1);
+        return panel;
+    }
+    case TControlKind::Edit: {
+        auto *edit = new TQtEdit(text, parent);
+        edit->setMaxLength(32767); // as Windows limits a single-line edit
+        return edit;
+    }
+    case TControlKind::StaticText: {
+        auto *label = new TQtStaticText(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setFocusPolicy(Qt::NoFocus);
+        return label;
+    }
+    }
+    return nullptr;
 }
 
 QRadioButton *TNativeControl::Item(int index) const
 {
-    return widget->findChild<QRadioButton *>(QString::fromLatin1(design.Name) + QStringLiteral("Item")
+    return widget->findChild<QRadioButton *>(QString::fromLatin1(Design().Name) + QStringLiteral("Item")
                                                  + QString::number(index),
                                              Qt::FindDirectChildrenOnly);
 }
@@ -44,79 +111,77 @@ void TNativeControl::SetFocus()
 
 std::u16string TNativeControl::Text() const
 {
-    switch (design.Kind) {
-    case TControlKind::Edit:
-        return static_cast<const QLineEdit *>(widget.data())->text().toStdU16String();
-    case TControlKind::StaticText:
-        return static_cast<const QLabel *>(widget.data())->text().toStdU16String();
-    case TControlKind::Memo:
-        return static_cast<const TQtMemo *>(widget.data())->Text().toStdU16String();
-    default:
-        return {};
-    }
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget.data()))
+        return edit->text().toStdU16String();
+    return static_cast<const QLabel *>(widget.data())->text().toStdU16String();
 }
 
 void TNativeControl::SetText(std::u16string_view text)
 {
-    switch (design.Kind) {
-    case TControlKind::Edit:
-        static_cast<QLineEdit *>(widget.data())->setText(ToQString(text));
-        break;
-    case TControlKind::StaticText:
+    if (auto *edit = qobject_cast<QLineEdit *>(widget.data()))
+        edit->setText(ToQString(text));
+    else
         static_cast<TQtStaticText *>(widget.data())->SetText(ToQString(text));
-        break;
-    case TControlKind::Memo:
-        static_cast<TQtMemo *>(widget.data())->Clear();
-        if (!text.empty())
-            static_cast<TQtMemo *>(widget.data())->Append(ToQString(text));
-        break;
-    default:
-        break;
-    }
-}
-
-void TNativeControl::Append(std::u16string_view line)
-{
-    static_cast<TQtMemo *>(widget.data())->Append(ToQString(line));
 }
 
 void TNativeControl::Clear()
 {
-    if (design.Kind == TControlKind::Memo)
-        static_cast<TQtMemo *>(widget.data())->Clear();
-    else
-        SetText({});
+    DropPendingLines();
+    static_cast<TQtMemo *>(widget.data())->Clear();
+}
+
+void TNativeControl::WritePendingLines()
+{
+    if (Design().Kind != TControlKind::Memo)
+        return;
+    QStringList lines;
+    for (const std::u16string &line : TakePendingLines())
+        lines << ToQString(line);
+    if (!lines.isEmpty())
+        static_cast<TQtMemo *>(widget.data())->AppendLines(lines.join(QChar(u'\n')));
 }
 
 int TNativeControl::ItemIndex() const
 {
-    for (int i = 0; i < static_cast<int>(design.Items.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(Design().Items.size()); ++i) {
         if (Item(i)->isChecked())
             return i;
     }
     return -1;
 }
 
-void TNativeControl::OnClick(TNativeForm &form, std::function<void()> handler)
+void TNativeControl::ReportClicks()
 {
-    if (design.Kind == TControlKind::Button) {
-        QObject::connect(static_cast<QPushButton *>(widget.data()), &QPushButton::clicked, &form,
-                         [&form, handler = std::move(handler)] { form.Dispatch(handler); });
-        return;
-    }
-    // A radio group's: another item became selected.
-    for (int i = 0; i < static_cast<int>(design.Items.size()); ++i) {
-        QObject::connect(Item(i), &QRadioButton::toggled, &form, [&form, handler](bool checked) {
-            if (checked)
-                form.Dispatch(handler);
-        });
+    switch (Design().Kind) {
+    case TControlKind::Button:
+        QObject::connect(static_cast<QPushButton *>(widget.data()), &QPushButton::clicked, widget,
+                         [this] { Clicked(); });
+        break;
+    case TControlKind::RadioGroup:
+        // Another item became selected.
+        for (int i = 0; i < static_cast<int>(Design().Items.size()); ++i) {
+            QObject::connect(Item(i), &QRadioButton::toggled, widget, [this](bool checked) {
+                if (checked)
+                    Clicked();
+            });
+        }
+        ChooseByArrowKeys();
+        break;
+    case TControlKind::Label:
+    case TControlKind::Memo:
+    case TControlKind::Panel:
+    case TControlKind::Edit:
+    case TControlKind::StaticText:
+        break;
     }
 }
 
-void TNativeControl::OnKeyPress(TNativeForm &form, std::function<void(char16_t &)> handler)
+void TNativeControl::ReportKeys()
 {
+    if (Design().Kind != TControlKind::Edit)
+        return;
     auto *edit = static_cast<QLineEdit *>(widget.data());
-    new TEventHook(edit, [&form, edit, handler = std::move(handler)](QEvent *event) {
+    new TEventHook(edit, [this, edit](QEvent *event) {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -138,7 +203,7 @@ void TNativeControl::OnKeyPress(TNativeForm &form, std::function<void(char16_t &
         QString replaced;
         for (QChar c : std::as_const(typed)) {
             char16_t character = c.unicode();
-            form.Dispatch([&handler, &character] { handler(character); });
+            KeyPressed(character);
             if (character != 0)
                 replaced += QChar(character);
         }
@@ -159,7 +224,7 @@ void TNativeControl::OnKeyPress(TNativeForm &form, std::function<void(char16_t &
 // Up and Left the one before, wrapping round, whether or not one was selected.
 void TNativeControl::ChooseByArrowKeys()
 {
-    const int count = static_cast<int>(design.Items.size());
+    const int count = static_cast<int>(Design().Items.size());
     for (int i = 0; i < count; ++i) {
         QRadioButton *item = Item(i);
         new TEventHook(item, [this, i, count](QEvent *event) {

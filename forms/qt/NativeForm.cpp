@@ -4,7 +4,6 @@
 #include "NativeForm.h"
 
 #include "EventLoop.h"
-#include "Shell.h"
 #include "Widgets.h"
 
 #include <QFontDatabase>
@@ -22,14 +21,6 @@
 
 namespace {
 
-// Every window of the program, in the order they were made; the first is the main one.
-QList<QPointer<TNativeForm>> &Forms()
-{
-    static QList<QPointer<TNativeForm>> forms;
-    return forms;
-}
-
-
 // The design's heights are pixels, as its places and sizes are: Qt scales all of
 // them alike with the screen, so the texts keep fitting their controls at any DPI.
 int PixelSize(const TDesignFont &font)
@@ -37,67 +28,6 @@ int PixelSize(const TDesignFont &font)
     return std::abs(font.Height);
 }
 
-
-QWidget *MakeWidget(const TControlDesign &design, QWidget *parent)
-{
-    const QString text = ToQString(design.Text);
-    switch (design.Kind) {
-    case TControlKind::Label: {
-        auto *label = new QLabel(text, parent);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    }
-    case TControlKind::Button: {
-        auto *button = new TQtButton(text, parent);
-        button->setAutoDefault(false);
-        return button;
-    }
-    case TControlKind::RadioGroup: {
-        auto *group = new QGroupBox(text, parent);
-        const int columns = std::max(design.Columns, 1);
-        const int rows = static_cast<int>((design.Items.size() + columns - 1) / columns);
-        const int columnWidth = (design.Width - 16) / columns;
-        const int rowHeight = rows > 0 ? (design.Height - 24) / rows : 0;
-        for (std::size_t i = 0; i < design.Items.size(); ++i) {
-            auto *item = new QRadioButton(ToQString(design.Items[i]), group);
-            item->setObjectName(QString::fromLatin1(design.Name) + QStringLiteral("Item")
-                                + QString::number(i));
-            const int column = static_cast<int>(i) % columns;
-            const int row = static_cast<int>(i) / columns;
-            item->setGeometry(8 + column * columnWidth, 17 + row * std::max(rowHeight, 17),
-                              columnWidth - 1, 17);
-        }
-        return group;
-    }
-    case TControlKind::Memo: {
-        auto *memo = new TQtMemo(text, parent);
-        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setTabChangesFocus(true);
-        return memo;
-    }
-    case TControlKind::Panel: {
-        auto *panel = new QFrame(parent);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Raised);
-        panel->setLineWidth(1);
-        return panel;
-    }
-    case TControlKind::Edit: {
-        auto *edit = new TQtEdit(text, parent);
-        edit->setMaxLength(32767); // as Windows limits a single-line edit
-        return edit;
-    }
-    case TControlKind::StaticText: {
-        auto *label = new TQtStaticText(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setFocusPolicy(Qt::NoFocus);
-        return label;
-    }
-    }
-    return nullptr;
-}
 
 // A label's buddy is the edit that stands to its right on the same line, as the
 // size fields stand beside their labels.
@@ -119,37 +49,21 @@ void SetBuddies(TNativeForm &form)
     }
 }
 
-// The widgets that take the focus, in the design's order: each parent's controls
-// by their tab order, a panel's controls where the panel stands.
-void CollectTabOrder(const TNativeForm &form, const char *parent, QList<QWidget *> &order)
+// The widgets that take the focus, in the design's tab order: a radio group's items
+// where the group stands.
+QList<QWidget *> TabOrderWidgets(const TNativeForm &form)
 {
-    std::vector<const TNativeControl *> children;
-    for (const auto &control : form.Controls()) {
-        if (std::strcmp(control->Design().Parent, parent) == 0 && control->Design().TabOrder >= 0)
-            children.push_back(control.get());
-    }
-    std::stable_sort(children.begin(), children.end(), [](auto *a, auto *b) {
-        return a->Design().TabOrder < b->Design().TabOrder;
-    });
-    for (const TNativeControl *child : children) {
-        switch (child->Design().Kind) {
-        case TControlKind::Panel:
-            CollectTabOrder(form, child->Design().Name, order);
-            break;
-        case TControlKind::RadioGroup:
-            for (QRadioButton *item :
-                 child->Widget()->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
-                order << item;
-            break;
-        case TControlKind::Button:
-        case TControlKind::Edit:
-        case TControlKind::Memo:
-            order << child->Widget();
-            break;
-        default:
-            break;
+    QList<QWidget *> order;
+    for (const TControlDesign *row : TabOrder(form.Design())) {
+        const TNativeControl *control = form.ControlOf(*row);
+        if (row->Kind == TControlKind::RadioGroup) {
+            for (int i = 0; i < static_cast<int>(row->Items.size()); ++i)
+                order << control->Item(i);
+        } else {
+            order << control->Widget();
         }
     }
+    return order;
 }
 
 // Whether every text of the window fits its control in the window's font.
@@ -258,7 +172,7 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
 } // namespace
 
 TNativeForm::TNativeForm(const TFormDesign &design)
-    : design(design)
+    : TNativeFormBase(design)
 {
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(ToQString(design.Caption));
@@ -268,12 +182,8 @@ TNativeForm::TNativeForm(const TFormDesign &design)
     setFont(font);
 
     for (const TControlDesign &row : design.Controls) {
-        QWidget *parent = this;
-        if (std::strcmp(row.Parent, design.Name) != 0)
-            parent = Find(row.Parent, TControlKind::Panel).Widget();
-        QWidget *widget = MakeWidget(row, parent);
-        widget->setObjectName(QString::fromLatin1(row.Name));
-        widget->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        QWidget *parent = OnForm(design, row) ? this : Find(row.Parent, TControlKind::Panel).Widget();
+        QWidget *widget = Adopt(std::make_unique<TNativeControl>(*this, row, parent)).Widget();
         if (row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold) {
             // Only the size and the weight are its own; the family stays the window's.
             QFont own;
@@ -281,17 +191,13 @@ TNativeForm::TNativeForm(const TFormDesign &design)
             own.setBold(row.Font.Bold);
             widget->setFont(own);
         }
-        if (row.Kind == TControlKind::StaticText)
-            static_cast<TQtStaticText *>(widget)->SetText(ToQString(row.Text));
         if (!row.SpokenName.empty())
             widget->setAccessibleName(ToQString(row.SpokenName));
         widget->setVisible(row.Visible);
-        controls.push_back(std::make_unique<TNativeControl>(row, widget));
     }
     SetBuddies(*this);
 
-    QList<QWidget *> order;
-    CollectTabOrder(*this, design.Name, order);
+    const QList<QWidget *> order = TabOrderWidgets(*this);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
     if (!order.isEmpty())
@@ -299,36 +205,25 @@ TNativeForm::TNativeForm(const TFormDesign &design)
 
     UseFittingFont(*this, font.family());
     SetFrameGeometry(this, QRect(design.Left, design.Top, design.Width, design.Height));
-    Forms() << this;
+    RaiseActivateOnFirstActivation();
 }
 
-TNativeForm::~TNativeForm()
+TNativeForm::~TNativeForm() = default;
+
+void TNativeForm::Show()
 {
-    Forms().removeAll(this);
+    show();
 }
 
-TNativeForm *TNativeForm::Main()
+void TNativeForm::Close()
 {
-    for (const QPointer<TNativeForm> &form : Forms()) {
-        if (form)
-            return form;
-    }
-    return nullptr;
-}
-
-TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
-{
-    for (const auto &control : controls) {
-        if (std::strcmp(control->Design().Name, name) == 0 && control->Design().Kind == kind)
-            return *control;
-    }
-    StopForMissingControl(design.Name, name);
+    close();
 }
 
 TNativeControl *TNativeForm::ControlOf(const QWidget *widget) const
 {
     for (; widget; widget = widget->parentWidget()) {
-        for (const auto &control : controls) {
+        for (const auto &control : Controls()) {
             if (control->Widget() == widget)
                 return control.get();
         }
@@ -336,28 +231,16 @@ TNativeControl *TNativeForm::ControlOf(const QWidget *widget) const
     return nullptr;
 }
 
-void TNativeForm::OnActivate(std::function<void()> handler)
+void TNativeForm::RaiseActivateOnFirstActivation()
 {
-    auto raised = std::make_shared<bool>(false);
-    auto raiseOnce = [this, raised, handler = std::move(handler)] {
-        if (*raised)
-            return;
-        *raised = true;
-        Dispatch(handler);
-    };
-    new TEventHook(this, [this, raiseOnce](QEvent *event) {
+    new TEventHook(this, [this](QEvent *event) {
         if (event->type() == QEvent::WindowActivate) {
-            raiseOnce();
+            RaiseActivate();
         } else if (event->type() == QEvent::Show) {
             // Some window systems never report the window active. Queued here, the
             // handler still runs before the first input from the window system.
-            QMetaObject::invokeMethod(this, raiseOnce, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { RaiseActivate(); }, Qt::QueuedConnection);
         }
         return false;
     });
-}
-
-void TNativeForm::Dispatch(const std::function<void()> &handler)
-{
-    RunHandler(handler, ShowErrorBox);
 }

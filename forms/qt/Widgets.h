@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStringList>
 
 // Enter, keypad Enter and Space on a focused button press it; no button is the
 // window's default, so Enter in an edit never reaches one.
@@ -120,51 +119,26 @@ private:
     void FitWidth() { resize(fontMetrics().horizontalAdvance(text()), height()); }
 };
 
-// The memo holds the lines a handler appends and writes them in one piece once the
-// event loop runs again, after the handler or as a dialog opens: a line at a time
-// would lay out the memo again for every member.
+// The memo: the report is the program's output, so undo takes back only what the
+// user typed.
 class TQtMemo : public QPlainTextEdit
 {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
-    void Append(const QString &line)
-    {
-        if (pending.isEmpty())
-            QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
-        pending << line;
-    }
-
     void Clear()
     {
-        pending.clear();
         setUndoRedoEnabled(false);
         clear();
         setUndoRedoEnabled(true);
     }
 
-    // With the lines not yet written, as they will stand.
-    QString Text() const
+    void AppendLines(const QString &lines)
     {
-        const QString text = toPlainText();
-        if (pending.isEmpty())
-            return text;
-        return (text.isEmpty() ? QString() : text + QChar(u'\n')) + pending.join(QChar(u'\n'));
-    }
-
-private:
-    void Flush()
-    {
-        if (pending.isEmpty())
-            return;
-        // The report is the program's output: undo takes back only what the user typed.
         setUndoRedoEnabled(false);
-        appendPlainText(pending.join(QChar(u'\n')));
+        appendPlainText(lines);
         setUndoRedoEnabled(true);
-        pending.clear();
     }
-
-    QStringList pending;
 };
 
 #endif // WIDGETS_H

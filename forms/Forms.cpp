@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+// The window library's API, written once over the port the build picked: each body
+// hands the call to the port's form, control or dialog, or to the shared rules.
+#include "Forms.h"
+
+#include "MessageBox.h"
+#include "NativeControl.h"
+#include "NativeForm.h"
+#include "Port.h"
+#include "Shell.h"
+
+#include <concepts>
+
+// The members every port's classes have, whatever else its toolkit needs of them.
+template<class T>
+concept NativeControlContract = std::derived_from<T, TNativeControlBase>
+    && requires(T control, const T constant, std::u16string_view text) {
+           control.Show();
+           control.Hide();
+           control.SetFocus();
+           { constant.Text() } -> std::same_as<std::u16string>; // an edit's or a static text's
+           control.SetText(text);
+           control.Clear(); // a memo's lines, those not yet written too
+           control.WritePendingLines(); // a memo's; nothing for any other kind
+           { constant.ItemIndex() } -> std::same_as<int>; // a radio group's, -1 for none
+       };
+static_assert(NativeControlContract<TNativeControl>);
+
+template<class T>
+concept NativeFormContract = std::derived_from<T, TNativeFormBase> && std::constructible_from<T, const TFormDesign &>
+    && requires(T form) {
+           form.Show();
+           form.Close(); // the main form's close ends the event loop
+       };
+static_assert(NativeFormContract<TNativeForm>);
+
+template<class T>
+concept NativeDialogContract = std::constructible_from<T, bool>
+    && requires(T dialog, const T constant, std::u16string_view text) {
+           { constant.Room() } -> std::same_as<int>; // the widest run it shows whole
+           { constant.TextWidth(text) } -> std::same_as<int>; // in the font it shows its text in
+           dialog.ExecCentred(text, text); // caption, text
+       };
+static_assert(NativeDialogContract<TNativeDialog>);
+
+TControl::TControl(TForm &form, const char *name, TControlKind kind)
+    : native(&form.Native().Find(name, kind))
+{
+}
+
+void TControl::Show()
+{
+    native->Show();
+}
+
+void TControl::Hide()
+{
+    native->Hide();
+}
+
+void TControl::SetFocus()
+{
+    native->SetFocus();
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return Native().ItemIndex();
+}
+
+void TMemo::Clear()
+{
+    Native().Clear();
+}
+
+void TMemo::Append(std::u16string_view line)
+{
+    Native().Append(line);
+}
+
+std::u16string TEdit::Text() const
+{
+    return Native().Text();
+}
+
+void TEdit::SetText(std::u16string_view text)
+{
+    Native().SetText(text);
+}
+
+std::u16string TStaticText::Text() const
+{
+    return Native().Text();
+}
+
+void TStaticText::SetText(std::u16string_view text)
+{
+    Native().SetText(text);
+}
+
+TForm::TForm(const TFormDesign &design)
+    : native(std::make_unique<TNativeForm>(design))
+{
+}
+
+TForm::~TForm() = default;
+
+void TForm::Show()
+{
+    native->Show();
+}
+
+void TForm::Close()
+{
+    native->Close();
+}
+
+void TForm::OnActivate(std::function<void()> handler)
+{
+    native->OnActivate(std::move(handler));
+}
+
+void TForm::OnClick(TButton &button, std::function<void()> handler)
+{
+    button.Native().OnClick(std::move(handler));
+}
+
+void TForm::OnClick(TRadioGroup &radioGroup, std::function<void()> handler)
+{
+    radioGroup.Native().OnClick(std::move(handler));
+}
+
+void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
+{
+    edit.Native().OnKeyPress(std::move(handler));
+}
+
+void ShowMessage(std::u16string_view text)
+{
+    TNativeFormBase::WriteAllPendingLines();
+    TNativeDialog dialog(false);
+    dialog.ExecCentred(TApplication::Title(), text);
+}
+
+void ShowErrorBox(std::u16string_view text)
+{
+    TNativeFormBase::WriteAllPendingLines();
+    TNativeDialog dialog(true);
+    const std::u16string shown = FittedForBox(text, dialog.Room(), [&dialog](std::u16string_view run) {
+        return dialog.TextWidth(run);
+    });
+    dialog.ExecCentred(TApplication::Title(), shown);
+}
+
+TApplication::TApplication(int &argc, char **argv)
+{
+    StartApplication(argc, argv);
+}
+
+TApplication::~TApplication()
+{
+    EndApplication();
+}
+
+int TApplication::Run(TForm &mainForm)
+{
+    mainForm.Show();
+    return RunEventLoop(mainForm.Native());
+}
+
+std::u16string TApplication::Title()
+{
+    return TitleFromFileName(ProgramPath());
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#ifndef MESSAGEBOX_H
+#define MESSAGEBOX_H
+
+// The information dialog and the error box, as a Qt message box.
+
+#include <memory>
+#include <string_view>
+
+class TQtMessageBox;
+
+class TNativeDialog
+{
+public:
+    explicit TNativeDialog(bool stopIcon);
+    ~TNativeDialog();
+    TNativeDialog(const TNativeDialog &) = delete;
+    TNativeDialog &operator=(const TNativeDialog &) = delete;
+
+    // The widest run without a space it shows whole: the box wraps only between
+    // words, and caps its width by the screen's.
+    int Room() const;
+    int TextWidth(std::u16string_view run) const;
+    // Modal, centred on the screen that holds the main window; the focus then
+    // returns where it was.
+    void ExecCentred(std::u16string_view caption, std::u16string_view text);
+
+private:
+    std::unique_ptr<TQtMessageBox> box;
+};
+
+#endif // MESSAGEBOX_H

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#ifndef NATIVECONTROL_H
+#define NATIVECONTROL_H
+
+// One row of the design made into a Qt widget: a radio group is its group box with
+// one radio button per item inside.
+
+#include "NativeControlBase.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+class QRadioButton;
+
+class TNativeControl : public TNativeControlBase
+{
+public:
+    TNativeControl(TNativeForm &form, const TControlDesign &design, QWidget *parent);
+    ~TNativeControl();
+
+    void Show();
+    void Hide();
+    void SetFocus();
+    std::u16string Text() const;
+    void SetText(std::u16string_view text);
+    void Clear();
+    void WritePendingLines();
+    int ItemIndex() const;
+
+    QWidget *Widget() const { return widget; }
+    // A radio group's item button.
+    QRadioButton *Item(int index) const;
+
+private:
+    QWidget *MakeWidget(QWidget *parent);
+    void ReportClicks();
+    void ReportKeys();
+    void ChooseByArrowKeys();
+
+    QPointer<QWidget> widget;
+};
+
+#endif // NATIVECONTROL_H
