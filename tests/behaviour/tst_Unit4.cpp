@@ -282,6 +282,41 @@ TEST_SUITE("window")
         }
     }
 
+    TEST_CASE_FIXTURE(Window, "the arrow keys wrap round the mode group, from no choice too")
+    {
+        const struct
+        {
+            const char *what;
+            int from; // -1: the group reached by Tab on a fresh window
+            TKey key;
+            int index;
+        } rows[]{
+            {"Up from the first item chooses the last", 0, TKey::Up, 1},
+            {"Left from the first item chooses the last", 0, TKey::Left, 1},
+            {"Down from the last item chooses the first", 1, TKey::Down, 0},
+            {"Right from the last item chooses the first", 1, TKey::Right, 0},
+            {"Up from no choice chooses the last", -1, TKey::Up, 1},
+            {"Left from no choice chooses the last", -1, TKey::Left, 1},
+        };
+        for (const auto &row : rows) {
+            SUBCASE(row.what)
+            {
+                if (row.from < 0) {
+                    for (int i = 0; i < 3; ++i)
+                        driver.Press(TKey::Tab);
+                } else {
+                    ChooseMode(row.from);
+                }
+                REQUIRE(driver.Focused() == "RadioGroup1");
+                REQUIRE(form.RadioGroup1.ItemIndex() == row.from);
+                driver.Press(row.key);
+                CHECK(form.RadioGroup1.ItemIndex() == row.index);
+                CHECK(driver.Visible(form.Panel2) == (row.index == 1));
+                CHECK(driver.Focused() == "RadioGroup1");
+            }
+        }
+    }
+
     TEST_CASE_FIXTURE(Window, "Выход ends the program at once, with status 0")
     {
         CHECK(driver.RunUntilClosed([this] { driver.Click(form.Button2); }) == 0);

@@ -8,6 +8,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ TEST_CASE("the title is the file name cut at its first dot, lower case after the
         {"the first character keeps its case", u"SetClass", u"Setclass"},
         {"Cyrillic letters", u"/opt/МНОЖЕСТВО.exe", u"Множество"},
         {"Cyrillic Ё and hard sign", u"C:\\ПОДЪЁМ.EXE", u"Подъём"},
+        {"Я, the last capital of the Cyrillic range", u"C:\\ЯЯЯ.EXE", u"Яяя"},
+        {"А, the first capital of the Cyrillic range", u"C:\\ААА.EXE", u"Ааа"},
+        {"Z, the last capital of the Latin range", u"/opt/ZZZ", u"Zzz"},
+        {"A, the first capital of the Latin range", u"/opt/AAA", u"Aaa"},
+        {"the characters just outside both ranges keep their case", u"/opt/x@[`{ЀЏа", u"x@[`{ЀЏа"},
         {"dots in the folder do not count", u"/opt/set.class/Prog", u"Prog"},
         {"dots in a Windows folder do not count", u"C:\\set.class\\Prog", u"Prog"},
         {"a name that starts with a dot", u"/tmp/.hidden", u""},
@@ -191,6 +197,72 @@ TEST_CASE("shortening never splits a surrogate pair")
             CHECK(head.size() >= 99);
             CHECK(tail.size() >= 99);
         }
+    }
+}
+
+namespace {
+
+// A character a unit wide, as a box with a fixed-pitch face would measure it.
+int Characters(std::u16string_view run)
+{
+    return static_cast<int>(run.size());
+}
+
+// The width of the widest run between spaces.
+int WidestRun(const std::u16string &text)
+{
+    int widest = 0;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(u' ', start)) != std::u16string::npos; start = end + 1)
+        widest = std::max(widest, static_cast<int>(end - start));
+    return std::max(widest, static_cast<int>(text.size() - start));
+}
+
+const std::u16string Message = u"' is not a valid integer value.";
+
+} // namespace
+
+TEST_CASE("the error box's text is cut until its widest run fits the room, its message whole")
+{
+    struct Row
+    {
+        const char *what;
+        std::u16string text;
+        int room;
+        std::u16string shown;
+    };
+    const std::u16string ones(3000, u'1');
+    const std::u16string after = u"' is not a valid integer value, nor ever will be.";
+    const Row rows[] = {
+        {"a text whose runs fit stays as it is", u"'abc" + Message, 40, u"'abc" + Message},
+        {"a long run fits at once, as ShortenedForBox cuts it", u"'" + ones + Message, 300,
+         u"'" + ones.substr(0, 99) + u"…" + ones.substr(0, 69) + Message},
+        {"the cut narrows step by step until the run fits", u"'" + ones + Message, 40,
+         u"'" + ones.substr(0, 31) + u"…111" + Message},
+        {"a room nothing fits stops at four characters", u"'" + ones + Message, 1,
+         u"'111…111" + Message},
+        {"longer words after the quoted text stay whole", u"'" + ones + after, 40,
+         u"'" + ones.substr(0, 31) + u"…111" + after},
+        {"without a quote the last character stays", u"x" + ones + u".", 1, u"x111…111."},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.what)
+        {
+            const std::u16string shown = FittedForBox(row.text, row.room, Characters);
+            CHECK(shown == row.shown);
+        }
+    }
+}
+
+TEST_CASE("the fitted text never splits a surrogate pair, and its runs fit where they can")
+{
+    const std::u16string emoji = Repeated(u"\U0001F600", 1500);
+    for (const int room : {300, 120, 60, 40, 20}) {
+        CAPTURE(room);
+        const std::u16string shown = FittedForBox(u"'" + emoji + Message, room, Characters);
+        CHECK(IsWellFormed(shown));
+        CHECK(shown.ends_with(u"\U0001F600" + Message.substr(0, 1) + Message.substr(1)));
+        CHECK(WidestRun(shown) <= room);
     }
 }
 
