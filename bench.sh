@@ -14,6 +14,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev hyperfine time
 workflow bench
 
 bin=build/bench/bench
+qt_bin=$bin/qt
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,15 +24,15 @@ echo "== set operations"
 "$bin/bench_sets" || true
 echo
 echo "== report on the window"
-"$bin/bench_report" || true
+"$qt_bin/bench_report" || true
 
 echo
 echo "== whole process: start to the first activation, 30 runs each, medians"
 hyperfine -N --warmup 3 --runs 30 --export-csv "$work/times.csv" \
-    "$bin/startup_bare" "$bin/startup_controls" "$bin/startup_setclass" >/dev/null
+    "$qt_bin/startup_bare" "$qt_bin/startup_controls" "$qt_bin/startup_setclass" >/dev/null
 median_time() { awk -F, -v name="$1" '$1 ~ name"$" { print $4 * 1000 }' "$work/times.csv"; }
 median_memory() {
-    for _ in $(seq 15); do /usr/bin/time -f %M "$bin/$1" 2>&1 >/dev/null | tail -n 1; done | sort -n | sed -n 8p
+    for _ in $(seq 15); do /usr/bin/time -f %M "$qt_bin/$1" 2>&1 >/dev/null | tail -n 1; done | sort -n | sed -n 8p
 }
 bare_time=$(median_time startup_bare)
 controls_time=$(median_time startup_controls)

@@ -14,5 +14,5 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
 fi
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen build/screenshot/tools/setclass_screenshot docs/window.png
+QT_QPA_PLATFORM=offscreen build/screenshot/tools/qt/setclass_screenshot docs/window.png
 echo "docs/window.png"

@@ -27,8 +27,7 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-// As a click does: the handler; its memo lines are written in one piece as the
-// event loop runs on (Settle).
+// As a click does: the handler, then its memo lines written in one piece.
 void Click(void (TForm1::*handler)())
 {
     Form->Native().Dispatch([handler] { (Form->*handler)(); });
