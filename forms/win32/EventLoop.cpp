@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The application: its start, its title and its event loop.
+// The application: its start, the executable's path, and its event loop.
 #include "EventLoop.h"
 
-#include "Forms.h"
-#include "Shell.h"
+#include "NativeForm.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -18,7 +17,7 @@ void DispatchEvent(MSG &message)
     DispatchMessageW(&message);
 }
 
-int RunEventLoop()
+int RunEventLoop(TNativeForm &)
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
@@ -26,21 +25,18 @@ int RunEventLoop()
     return int(message.wParam);
 }
 
-TApplication::TApplication(int &, char **)
+void StartApplication(int &, char **)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 }
 
-TApplication::~TApplication() = default;
-
-int TApplication::Run(TForm &mainForm)
+void EndApplication()
 {
-    mainForm.Show();
-    return RunEventLoop();
+    // Nothing to end: the windows go with their forms, and the process with the rest.
 }
 
-std::u16string TApplication::Title()
+std::u16string ProgramPath()
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -51,5 +47,5 @@ std::u16string TApplication::Title()
         }
         path.resize(path.size() * 2);
     }
-    return TitleFromFileName(Utf16(path));
+    return Utf16(path);
 }

@@ -4,6 +4,7 @@
 // application's event loop.
 #include "FormDriver.h"
 
+#include "DriverSupport.h"
 #include "Dpi.h"
 #include "EventLoop.h"
 #include "Forms.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr auto Patience = std::chrono::seconds(5);
+constexpr auto Patience = std::chrono::milliseconds(DriverDeadline);
 
 // Handles whatever is pending. A quit request met on the way is put back, for the
 // event loop that is waiting for it.
@@ -139,13 +140,6 @@ std::vector<HWND> OpenDialogs()
     std::vector<HWND> dialogs;
     EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
     return dialogs;
-}
-
-// A wait that runs out is told; the test then fails on what it finds.
-void Waited(bool done, const char *what)
-{
-    if (!done)
-        std::fprintf(stderr, "the driver waited in vain for %s\n", what);
 }
 
 std::u16string WithoutMnemonic(std::u16string text)
@@ -515,25 +509,12 @@ void TFormDriver::PressHeld(TKey key, int repeats)
 std::u16string TFormDriver::Text(const TControl &control) const
 {
     ProcessEvents();
-    return control.Native().Text();
+    return WindowText(control.Native().Caption());
 }
 
 std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
 {
-    ProcessEvents();
-    const std::u16string text = memo.Native().Text();
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find(u"\r\n", start);
-        if (end == std::u16string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return SplitLines(Text(memo));
 }
 
 bool TFormDriver::Visible(const TControl &control) const
@@ -558,20 +539,12 @@ std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
     ProcessEvents();
     const TNativeControl &native = control.Native();
     std::vector<TTextPlace> places;
-    switch (native.Design().Kind) {
-    case TControlKind::Edit:
-    case TControlKind::Memo:
-    case TControlKind::Panel:
+    if (!ShowsText(native.Design().Kind))
         return places;
-    case TControlKind::RadioGroup:
-        places.push_back(PlaceOfControl(native.Caption()));
-        for (int i = 0; i < int(native.Design().Items.size()); ++i)
-            places.push_back(PlaceOfControl(native.Item(i)));
-        return places;
-    default:
-        places.push_back(PlaceOfControl(native.Handle()));
-        return places;
-    }
+    places.push_back(PlaceOfControl(native.Caption()));
+    for (int i = 0; i < int(native.Design().Items.size()); ++i)
+        places.push_back(PlaceOfControl(native.Item(i)));
+    return places;
 }
 
 TRect TFormDriver::Frame() const

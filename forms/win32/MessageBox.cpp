@@ -4,9 +4,11 @@
 // its button in the system's language, centres itself where the system likes, and
 // under Wine it measures its text narrower than it draws it, so that the last
 // letter of a text can go missing.
+#include "MessageBox.h"
+
 #include "Dpi.h"
 #include "NativeForm.h"
-#include "Shell.h"
+#include "SystemError.h"
 #include "Wide.h"
 
 #include <algorithm>
@@ -66,16 +68,25 @@ private:
     std::vector<WORD> words;
 };
 
-// The dialog belongs to the main form, which takes no input while it is open.
-HWND DialogOwner()
-{
-    TNativeForm *form = TNativeForm::Main();
-    return form && form->Window() ? form->Window() : GetActiveWindow();
-}
-
 bool IsPairStart(const std::wstring &text, std::size_t i)
 {
     return IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
+}
+
+// The work area of the screen the dialog's owner stands on.
+RECT WorkArea(HWND owner)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+// How wide the dialog lets its text grow before it wraps it.
+int WrapLimit(HWND owner)
+{
+    const RECT work = WorkArea(owner);
+    return (work.right - work.left) / 2;
 }
 
 // A run of characters with no space that is wider than `limit` broken between two
@@ -171,15 +182,11 @@ void Layout(HWND dialog, const TMessage &content)
     const int iconSize = content.StopIcon ? GetSystemMetrics(SM_CXICON) : 0;
     const int iconRoom = content.StopIcon ? iconSize + 2 * spacing : 0;
 
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(GetWindow(dialog, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
-                    &monitor);
-    const RECT &work = monitor.rcWork;
+    const RECT work = WorkArea(GetWindow(dialog, GW_OWNER));
 
     HDC dc = GetDC(text);
     HGDIOBJ previous = SelectObject(dc, content.Font);
-    const int limit = (work.right - work.left) / 2;
+    const int limit = WrapLimit(GetWindow(dialog, GW_OWNER));
     const std::wstring shown = RunsBroken(dc, content.Text, limit);
     const SIZE extent = Extent(dc, Wrapped(dc, shown, limit));
     SelectObject(dc, previous);
@@ -242,8 +249,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     return FALSE;
 }
 
-// Modal to the main form, centred on the screen, with one "OK".
-void ExecCentred(std::u16string_view caption, std::u16string_view text, bool stopIcon)
+// The dialog's template: its frame, then the icon for an error, the text and "OK",
+// each placed once the text is measured.
+TTemplate DialogTemplate(bool stopIcon)
 {
     TTemplate dialog;
     dialog.Dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
@@ -260,28 +268,63 @@ void ExecCentred(std::u16string_view caption, std::u16string_view text, bool sto
         dialog.Item(SS_ICON, IconId, 0x0082, L"");
     dialog.Item(SS_LEFT | SS_NOPREFIX, TextId, 0x0082, L"");
     dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 0x0080, L"OK");
+    return dialog;
+}
 
-    // The system's font for messages, at the screen's DPI.
+// The system's font for messages, at the screen's DPI.
+HFONT MessageFont()
+{
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const TMessage content{Wide(caption), Wide(text), stopIcon,
-                           CreateFontIndirectW(&metrics.lfMessageFont)};
-    if (stopIcon)
-        MessageBeep(MB_ICONHAND);
-    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), DialogOwner(), DialogProc,
-                            reinterpret_cast<LPARAM>(&content));
-    DeleteObject(content.Font);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    if (!font)
+        StopOnSystemError(L"the font of its dialogs");
+    return font;
+}
+
+// The dialog belongs to the main form, which takes no input while it is open.
+HWND DialogOwner()
+{
+    TNativeForm *form = TNativeForm::Main();
+    return form && form->Window() ? form->Window() : GetActiveWindow();
 }
 
 } // namespace
 
-void ShowMessage(std::u16string_view text)
+TNativeDialog::TNativeDialog(bool stopIcon)
+    : stopIcon(stopIcon)
+    , owner(DialogOwner())
+    , font(MessageFont())
 {
-    ExecCentred(TApplication::Title(), text, false);
 }
 
-void ShowErrorBox(std::u16string_view text)
+TNativeDialog::~TNativeDialog()
 {
-    ExecCentred(TApplication::Title(), ShortenedForBox(text), true);
+    DeleteObject(font);
+}
+
+int TNativeDialog::Room() const
+{
+    return WrapLimit(owner);
+}
+
+int TNativeDialog::TextWidth(std::u16string_view run) const
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const int width = ::TextWidth(dc, Wide(run));
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return width;
+}
+
+void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view text)
+{
+    const TTemplate dialog = DialogTemplate(stopIcon);
+    const TMessage content{Wide(caption), Wide(text), stopIcon, font};
+    if (stopIcon)
+        MessageBeep(MB_ICONHAND);
+    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), owner, DialogProc,
+                            reinterpret_cast<LPARAM>(&content));
 }

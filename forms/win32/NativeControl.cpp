@@ -2,9 +2,10 @@
 #include "NativeControl.h"
 
 #include "Accessible.h"
+#include "Commands.h"
 #include "ContainerWindow.h"
 #include "Dpi.h"
-#include "Shell.h"
+#include "NativeForm.h"
 #include "SystemError.h"
 #include "Wide.h"
 
@@ -12,9 +13,8 @@
 
 namespace {
 
+// The one property each window of a control carries: the control it belongs to.
 constexpr wchar_t ControlProperty[] = L"SetclassControl";
-// Posted to a memo by its first line appended since the message loop last turned.
-constexpr UINT WritePendingLinesMessage = WM_APP + 1;
 
 // Child window identifiers start above IDOK and IDCANCEL: the dialog keys send
 // those two to the form for Enter and Escape, and they must name no control.
@@ -24,11 +24,10 @@ constexpr wchar_t CaptionPadding[] = L" ";
 
 } // namespace
 
-TNativeControl::TNativeControl(const TControlDesign &design, HWND parent, HFONT font,
-                               std::function<void(HWND)> focusTaken)
-    : design(design)
+TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent,
+                               HFONT font)
+    : TNativeControlBase(form, design)
     , font(font)
-    , focusTaken(std::move(focusTaken))
 {
     switch (design.Kind) {
     case TControlKind::Label:
@@ -62,73 +61,78 @@ TNativeControl::~TNativeControl() = default;
 HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD exStyle, int x, int y,
                                  int width, int height, HWND parent)
 {
-    HWND child = CreateWindowExW(exStyle, className, Wide(design.Text).c_str(),
+    HWND child = CreateWindowExW(exStyle, className, Wide(Design().Text).c_str(),
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, width,
                                  height, parent, reinterpret_cast<HMENU>(INT_PTR(nextId++)),
                                  GetModuleHandleW(nullptr), nullptr);
     if (!child)
         StopOnSystemError(L"a control of its window");
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SetPropW(child, ControlProperty, this);
-    EnrolForCommands(child, this);
-    SetWindowSubclass(child, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(child);
     return child;
+}
+
+void TNativeControl::Subclass(HWND window)
+{
+    if (!SetPropW(window, ControlProperty, this)
+        || !SetWindowSubclass(window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+        StopOnSystemError(L"a control of its window");
 }
 
 void TNativeControl::CreateLabel(HWND parent)
 {
     // One line, never wrapped; wider than the design's box where its text is, from
     // the same left edge.
-    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP, 0, Scaled(design.Left), Scaled(design.Top),
-                         Scaled(design.Width), Scaled(design.Height), parent);
+    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP, 0, Scaled(Design().Left), Scaled(Design().Top),
+                         Scaled(Design().Width), Scaled(Design().Height), parent);
     GrowToText();
 }
 
 void TNativeControl::GrowToText()
 {
     const int width = TextWidthOf(WindowText(handle));
-    if (width > Scaled(design.Width))
-        SetWindowPos(handle, nullptr, 0, 0, width, Scaled(design.Height),
+    if (width > Scaled(Design().Width))
+        SetWindowPos(handle, nullptr, 0, 0, width, Scaled(Design().Height),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TNativeControl::CreateButton(HWND parent)
 {
-    handle = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, Scaled(design.Left),
-                         Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
+    handle = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, Scaled(Design().Left),
+                         Scaled(Design().Top), Scaled(Design().Width), Scaled(Design().Height), parent);
 }
 
 void TNativeControl::CreateRadioGroup(HWND parent)
 {
-    const int width = Scaled(design.Width);
-    const int height = Scaled(design.Height);
-    container = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top),
+    const int width = Scaled(Design().Width);
+    const int height = Scaled(Design().Height);
+    container = std::make_unique<TContainerWindow>(parent, Scaled(Design().Left), Scaled(Design().Top),
                                                    width, height, false);
     handle = container->Window();
-    SetPropW(handle, ControlProperty, this);
-    SetWindowSubclass(handle, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(handle);
 
     // The items come first in the Z order, so that the group box never paints over them;
     // only the first is a tab stop, and the arrow keys move within the group.
-    for (std::size_t i = 0; i < design.Items.size(); ++i) {
+    for (std::size_t i = 0; i < Design().Items.size(); ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
         HWND item = CreateChild(L"BUTTON", style, 0, 0, 0, 0, 0, handle);
-        SetWindowTextW(item, Wide(design.Items[i]).c_str());
+        SetWindowTextW(item, Wide(Design().Items[i]).c_str());
         items.push_back(item);
     }
     groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
     // The box leaves a gap in its frame line as wide as it measures its caption, and
     // Wine draws the letters wider than it measures them: a space after the caption
     // keeps the last letter clear of the line.
-    SetWindowTextW(groupBox, (Wide(design.Text) + CaptionPadding).c_str());
+    SetWindowTextW(groupBox, (Wide(Design().Text) + CaptionPadding).c_str());
     PlaceItems();
 }
 
 void TNativeControl::PlaceItems()
 {
-    // The items in columns under the caption, filled column by column: each column
-    // as wide as the group's inside shares out, the rows spread evenly over the
-    // height below the caption.
+    // The items share the group's inside below its caption's line, a few pixels in
+    // from its frame; the rows are spread evenly over that height, what is left of it
+    // shared out above and below.
+    const TControlDesign &design = Design();
     const int width = Scaled(design.Width);
     const int height = Scaled(design.Height);
     HDC dc = GetDC(handle);
@@ -137,17 +141,14 @@ void TNativeControl::PlaceItems()
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(handle, dc);
-    const int count = int(items.size());
-    const int columns = design.Columns > 0 ? design.Columns : 1;
-    const int perColumn = (count + columns - 1) / columns;
-    const int itemWidth = (width - Scaled(10)) / columns;
+    const int rows = RadioRows(design) > 0 ? RadioRows(design) : 1;
     const int spare = height - metrics.tmHeight - Scaled(5);
-    const int itemHeight = perColumn > 0 ? spare / perColumn : 0;
-    const int topMargin = metrics.tmHeight + 1 + (perColumn > 0 ? spare % perColumn / 2 : 0);
-    for (int i = 0; i < count; ++i)
-        SetWindowPos(items[i], nullptr, i / perColumn * itemWidth + Scaled(8),
-                     i % perColumn * itemHeight + topMargin, itemWidth, itemHeight,
+    const TBox inside{Scaled(8), metrics.tmHeight + 1 + spare % rows / 2, width - Scaled(10), spare};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TBox box = RadioItemBox(design, int(i), inside);
+        SetWindowPos(items[i], nullptr, box.Left, box.Top, box.Width, box.Height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     SetWindowPos(groupBox, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -156,18 +157,28 @@ void TNativeControl::Rescale(HFONT newFont)
     // Every place and size again from the design at the screen's new DPI, every
     // window in the new font.
     font = newFont;
-    SetWindowPos(handle, nullptr, Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
-                 Scaled(design.Height), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle, nullptr, Scaled(Design().Left), Scaled(Design().Top), Scaled(Design().Width),
+                 Scaled(Design().Height), SWP_NOZORDER | SWP_NOACTIVATE);
     std::vector<HWND> windows = items;
     windows.push_back(groupBox ? groupBox : handle);
     for (HWND window : windows)
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (design.Kind == TControlKind::RadioGroup)
+    switch (Design().Kind) {
+    case TControlKind::RadioGroup:
         PlaceItems();
-    else if (design.Kind == TControlKind::Label)
+        break;
+    case TControlKind::Label:
         GrowToText();
-    else if (design.Kind == TControlKind::StaticText)
+        break;
+    case TControlKind::StaticText:
         FitToText();
+        break;
+    case TControlKind::Button:
+    case TControlKind::Memo:
+    case TControlKind::Panel:
+    case TControlKind::Edit:
+        break;
+    }
 }
 
 void TNativeControl::CreateMemo(HWND parent)
@@ -175,8 +186,8 @@ void TNativeControl::CreateMemo(HWND parent)
     // Wrapping (no ES_AUTOHSCROLL), no scroll bars; ES_AUTOVSCROLL lets it take lines
     // past its bottom edge.
     handle = CreateChild(L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
-                         WS_EX_CLIENTEDGE, Scaled(design.Left), Scaled(design.Top),
-                         Scaled(design.Width), Scaled(design.Height), parent);
+                         WS_EX_CLIENTEDGE, Scaled(Design().Left), Scaled(Design().Top),
+                         Scaled(Design().Width), Scaled(Design().Height), parent);
     // The multi-line edit's default limit would silently stop taking report lines.
     SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
 }
@@ -184,25 +195,24 @@ void TNativeControl::CreateMemo(HWND parent)
 void TNativeControl::CreatePanel(HWND parent)
 {
     container
-        = std::make_unique<TContainerWindow>(parent, Scaled(design.Left), Scaled(design.Top),
-                                             Scaled(design.Width), Scaled(design.Height), true);
+        = std::make_unique<TContainerWindow>(parent, Scaled(Design().Left), Scaled(Design().Top),
+                                             Scaled(Design().Width), Scaled(Design().Height), true);
     handle = container->Window();
-    SetPropW(handle, ControlProperty, this);
-    SetWindowSubclass(handle, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(handle);
 }
 
 void TNativeControl::CreateEdit(HWND parent)
 {
     handle = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                         Scaled(design.Left), Scaled(design.Top), Scaled(design.Width),
-                         Scaled(design.Height), parent);
+                         Scaled(Design().Left), Scaled(Design().Top), Scaled(Design().Width),
+                         Scaled(Design().Height), parent);
 }
 
 void TNativeControl::CreateStaticText(HWND parent)
 {
     // The text is shown as typed: an ampersand is no mnemonic here.
-    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, Scaled(design.Left),
-                         Scaled(design.Top), Scaled(design.Width), Scaled(design.Height), parent);
+    handle = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, Scaled(Design().Left),
+                         Scaled(Design().Top), Scaled(Design().Width), Scaled(Design().Height), parent);
     FitToText();
 }
 
@@ -225,49 +235,42 @@ void TNativeControl::SetFocus()
 
 std::u16string TNativeControl::Text() const
 {
-    if (!groupBox)
-        return WindowText(handle);
-    std::u16string caption = WindowText(groupBox);
-    if (caption.ends_with(u' '))
-        caption.pop_back();
-    return caption;
+    return WindowText(handle);
 }
 
 void TNativeControl::SetText(std::u16string_view text)
 {
-    pendingLines.clear();
     SetWindowTextW(handle, Wide(text).c_str());
-    if (design.Kind == TControlKind::StaticText)
+    if (Design().Kind == TControlKind::StaticText)
         FitToText();
     ForgetUndo();
 }
 
-void TNativeControl::Append(std::u16string_view line)
+void TNativeControl::Clear()
 {
-    // The lines a handler appends are written in one piece once it is done, at the
-    // next turn of the message loop (a dialog's included): the system's edit lays out,
-    // scrolls and redraws at every insertion, so that a hundred lines one by one cost
-    // a hundred times one insertion of them all.
-    if (pendingLines.empty())
-        PostMessageW(handle, WritePendingLinesMessage, 0, 0);
-    pendingLines += Wide(line);
-    pendingLines += L"\r\n";
+    DropPendingLines();
+    SetWindowTextW(handle, L"");
+    ForgetUndo();
 }
 
 void TNativeControl::WritePendingLines()
 {
-    if (pendingLines.empty())
+    if (Design().Kind != TControlKind::Memo)
+        return;
+    const std::vector<std::u16string> lines = TakePendingLines();
+    if (lines.empty())
         return;
     // Each line ends in CR LF, so that the next one starts on a line of its own;
-    // text the user typed without a line end first gets one.
+    // text the user typed without a line end first gets one. All in one insertion:
+    // the system's edit lays out, scrolls and redraws at every one.
     const int length = GetWindowTextLengthW(handle);
     const LRESULT lastLine = SendMessageW(handle, EM_GETLINECOUNT, 0, 0) - 1;
     const LRESULT lastLineStart = SendMessageW(handle, EM_LINEINDEX, lastLine, 0);
     std::wstring text;
     if (SendMessageW(handle, EM_LINELENGTH, lastLineStart, 0) > 0)
         text = L"\r\n";
-    text += pendingLines;
-    pendingLines.clear();
+    for (const std::u16string &line : lines)
+        text += Wide(line) + L"\r\n";
     SendMessageW(handle, EM_SETSEL, length, length);
     SendMessageW(handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
     ForgetUndo();
@@ -284,7 +287,7 @@ int TNativeControl::ItemIndex() const
 void TNativeControl::FitToText()
 {
     // The width follows the text, in the control's font; the height stays the design's.
-    SetWindowPos(handle, nullptr, 0, 0, TextWidthOf(WindowText(handle)), Scaled(design.Height),
+    SetWindowPos(handle, nullptr, 0, 0, TextWidthOf(WindowText(handle)), Scaled(Design().Height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(GetParent(handle), nullptr, TRUE);
 }
@@ -292,9 +295,9 @@ void TNativeControl::FitToText()
 std::wstring TNativeControl::SpokenName() const
 {
     // A radio group is named by its caption, which its group box draws.
-    if (!design.SpokenName.empty())
-        return Wide(design.SpokenName);
-    return design.Kind == TControlKind::RadioGroup ? Wide(Text()) : std::wstring();
+    if (!Design().SpokenName.empty())
+        return Wide(Design().SpokenName);
+    return Design().Kind == TControlKind::RadioGroup ? Wide(Design().Text) : std::wstring();
 }
 
 int TNativeControl::TextWidthOf(std::u16string_view text) const
@@ -310,7 +313,7 @@ int TNativeControl::TextWidthOf(std::u16string_view text) const
 void TNativeControl::ForgetUndo()
 {
     // What the program wrote is not the user's to undo.
-    if (design.Kind == TControlKind::Memo || design.Kind == TControlKind::Edit)
+    if (Design().Kind == TControlKind::Memo || Design().Kind == TControlKind::Edit)
         SendMessageW(handle, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
@@ -323,9 +326,9 @@ void TNativeControl::Notified(HWND from, WORD code)
 {
     if (code != BN_CLICKED)
         return;
-    if (design.Kind == TControlKind::Button && from == handle && OnClick)
-        RunHandler(OnClick, ShowErrorBox);
-    else if (design.Kind == TControlKind::RadioGroup)
+    if (Design().Kind == TControlKind::Button && from == handle)
+        Clicked();
+    else if (Design().Kind == TControlKind::RadioGroup)
         SelectionChanged();
 }
 
@@ -343,8 +346,7 @@ void TNativeControl::SelectionChanged()
         const LONG_PTR tabStop = int(i) == index ? WS_TABSTOP : 0;
         SetWindowLongPtrW(items[i], GWL_STYLE, (style & ~LONG_PTR(WS_TABSTOP)) | tabStop);
     }
-    if (OnClick)
-        RunHandler(OnClick, ShowErrorBox);
+    Clicked();
 }
 
 LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM wParam,
@@ -353,8 +355,7 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     auto *self = reinterpret_cast<TNativeControl *>(reference);
     switch (message) {
     case WM_SETFOCUS:
-        if (self->focusTaken)
-            self->focusTaken(window);
+        self->Form().RememberFocus(window);
         break;
     case WM_GETDLGCODE:
         return self->DialogCode(window, wParam, lParam);
@@ -374,12 +375,11 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
             if (LRESULT object = NamedAccessibleObject(window, wParam, lParam, self->SpokenName()))
                 return object;
         break;
-    case WritePendingLinesMessage:
-        self->WritePendingLines();
+    case ReflectedCommandMessage:
+        self->Notified(window, HIWORD(wParam));
         return 0;
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
-        LeaveCommands(window);
         RemoveWindowSubclass(window, SubclassProc, 0);
         break;
     }
@@ -404,11 +404,11 @@ LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)
     // Enter (and Escape) in an edit are characters for its key handler, not the
     // dialog keys of a default or cancel button, which this window has none of;
     // Enter on a push button presses it.
-    const bool edit = design.Kind == TControlKind::Edit;
-    const bool button = design.Kind == TControlKind::Button;
+    const bool edit = Design().Kind == TControlKind::Edit;
+    const bool button = Design().Kind == TControlKind::Button;
     // Tab leaves the memo, as it leaves every other control; the multi-line edit
     // would take it as text.
-    if (design.Kind == TControlKind::Memo && message->wParam == VK_TAB)
+    if (Design().Kind == TControlKind::Memo && message->wParam == VK_TAB)
         code &= ~LRESULT(DLGC_WANTALLKEYS | DLGC_WANTTAB);
     if ((edit && (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE))
         || (button && message->wParam == VK_RETURN))
@@ -418,7 +418,7 @@ LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)
 
 bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
 {
-    if (design.Kind != TControlKind::Button || key != VK_RETURN)
+    if (Design().Kind != TControlKind::Button || key != VK_RETURN)
         return false;
     // Plain Enter only, once per stroke: a held key does not press again.
     const bool repeated = (flags & (LPARAM(1) << 30)) != 0;
@@ -430,10 +430,10 @@ bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
 
 bool TNativeControl::Character(WPARAM &character)
 {
-    if (design.Kind != TControlKind::Edit || !OnKeyPress)
+    if (Design().Kind != TControlKind::Edit)
         return false;
     char16_t key = char16_t(character);
-    RunHandler([this, &key] { OnKeyPress(key); }, ShowErrorBox);
+    KeyPressed(key);
     if (key == 0)
         return true;
     character = key;

@@ -2,10 +2,8 @@
 #ifndef NATIVECONTROL_H
 #define NATIVECONTROL_H
 
-#include "Commands.h"
-#include "Forms.h"
+#include "NativeControlBase.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,36 +16,29 @@ class TContainerWindow;
 // window, or, for a panel and a radio group, a container of our own with the
 // system controls inside. Each of its windows is subclassed here, so that the keys,
 // the focus and the notifications reach the API's events.
-class TNativeControl : private TCommandTarget
+class TNativeControl : public TNativeControlBase
 {
 public:
-    // `focusTaken` is called with the window of the control that takes the focus.
-    TNativeControl(const TControlDesign &design, HWND parent, HFONT font,
-                   std::function<void(HWND)> focusTaken);
+    TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent, HFONT font);
     ~TNativeControl();
-    TNativeControl(const TNativeControl &) = delete;
-    TNativeControl &operator=(const TNativeControl &) = delete;
-
-    const TControlDesign &Design() const { return design; }
-    // The outermost window: the one that is placed, shown and hidden.
-    HWND Handle() const { return handle; }
-    // A radio group's item button.
-    HWND Item(int index) const { return items.at(index); }
-    // A radio group's group box, which draws its caption; the outermost window elsewhere.
-    HWND Caption() const { return groupBox ? groupBox : handle; }
 
     void Show();
     void Hide();
     void SetFocus();
     std::u16string Text() const;
     void SetText(std::u16string_view text);
-    void Append(std::u16string_view line);
+    void Clear();
+    void WritePendingLines();
     int ItemIndex() const;
+
+    // The outermost window: the one that is placed, shown and hidden.
+    HWND Handle() const { return handle; }
+    // A radio group's item button.
+    HWND Item(int index) const { return items.at(index); }
+    // A radio group's group box, which draws its caption; the outermost window elsewhere.
+    HWND Caption() const { return groupBox ? groupBox : handle; }
     // Places, sizes and the font made again at the screen's new DPI.
     void Rescale(HFONT font);
-
-    std::function<void()> OnClick;
-    std::function<void(char16_t &)> OnKeyPress;
 
     // The control that one of the windows belongs to, or null.
     static TNativeControl *From(HWND window);
@@ -62,8 +53,9 @@ private:
     void CreateStaticText(HWND parent);
     HWND CreateChild(const wchar_t *className, DWORD style, DWORD exStyle, int x, int y, int width,
                      int height, HWND parent);
+    void Subclass(HWND window);
 
-    void Notified(HWND from, WORD code) override;
+    void Notified(HWND from, WORD code);
     void SelectionChanged();
     void FitToText();
     void GrowToText();
@@ -73,7 +65,6 @@ private:
     // do; empty elsewhere.
     std::wstring SpokenName() const;
     void ForgetUndo();
-    void WritePendingLines();
 
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
@@ -82,14 +73,11 @@ private:
     bool KeyDown(WPARAM key, LPARAM flags);
     bool Character(WPARAM &character);
 
-    const TControlDesign &design;
     HFONT font;
-    std::function<void(HWND)> focusTaken;
     HWND handle = nullptr;
     std::unique_ptr<TContainerWindow> container;
     HWND groupBox = nullptr;
     std::vector<HWND> items;
-    std::wstring pendingLines; // a memo's lines appended since the message loop last turned
     int lastIndex = -1;
 };
 

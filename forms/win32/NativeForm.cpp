@@ -3,23 +3,16 @@
 
 #include "Commands.h"
 #include "Dpi.h"
-#include "Shell.h"
 #include "Wide.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstring>
 
 namespace {
 
 constexpr wchar_t ClassName[] = L"SetclassForm";
 
-TNativeForm *mainForm = nullptr;
-
 } // namespace
 
 TNativeForm::TNativeForm(const TFormDesign &design)
-    : design(design)
+    : TNativeFormBase(design)
 {
     Register(ClassName, GetSysColorBrush(COLOR_BTNFACE));
     // The design's place and size are the outer frame's, which is what
@@ -29,25 +22,17 @@ TNativeForm::TNativeForm(const TFormDesign &design)
            Scaled(design.Height), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(design.Font)), FALSE);
     CreateControls(design.Name, window);
-    if (!mainForm)
-        mainForm = this;
 }
 
 TNativeForm::~TNativeForm()
 {
+    // The windows go first, then the fonts they were drawn in; the controls go with
+    // the base, after the windows they subclassed.
     destroying = true;
     if (window)
         DestroyWindow(window);
-    controls.clear();
     for (const TFont &font : fonts)
         DeleteObject(font.Handle);
-    if (mainForm == this)
-        mainForm = nullptr;
-}
-
-TNativeForm *TNativeForm::Main()
-{
-    return mainForm;
 }
 
 HFONT TNativeForm::Font(const TDesignFont &font)
@@ -61,7 +46,7 @@ HFONT TNativeForm::Font(const TDesignFont &font)
     HFONT handle
         = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                       FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, Wide(design.FontName).c_str());
+                      DEFAULT_PITCH | FF_DONTCARE, Wide(Design().FontName).c_str());
     fonts.push_back({font, handle});
     return handle;
 }
@@ -70,28 +55,12 @@ void TNativeForm::CreateControls(const char *parentName, HWND parent)
 {
     // Made in tab order within each parent: the dialog keys follow the Z order,
     // which is the order of making.
-    std::vector<const TControlDesign *> children;
-    for (const TControlDesign &row : design.Controls)
-        if (std::strcmp(row.Parent, parentName) == 0)
-            children.push_back(&row);
-    std::stable_sort(children.begin(), children.end(), [](const auto *a, const auto *b) {
-        return (a->TabOrder < 0 ? INT_MAX : a->TabOrder)
-            < (b->TabOrder < 0 ? INT_MAX : b->TabOrder);
-    });
-    for (const TControlDesign *row : children) {
-        controls.push_back(std::make_unique<TNativeControl>(
-            *row, parent, Font(row->Font), [this](HWND control) { lastFocus = control; }));
+    for (const TControlDesign *row : ChildrenInTabOrder(Design(), parentName)) {
+        TNativeControl &control
+            = Adopt(std::make_unique<TNativeControl>(*this, *row, parent, Font(row->Font)));
         if (row->Kind == TControlKind::Panel)
-            CreateControls(row->Name, controls.back()->Handle());
+            CreateControls(row->Name, control.Handle());
     }
-}
-
-TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
-{
-    for (const auto &control : controls)
-        if (std::strcmp(control->Design().Name, name) == 0 && control->Design().Kind == kind)
-            return *control;
-    StopForMissingControl(design.Name, name);
 }
 
 void TNativeForm::Show()
@@ -128,20 +97,18 @@ LRESULT TNativeForm::Activate(WPARAM state)
     // Not the default handling, which would give the focus to the frame itself.
     if (LOWORD(state) == WA_INACTIVE || HIWORD(state))
         return 0;
-    if (activated) {
+    if (Activated()) {
         RestoreFocus();
         return 0;
     }
-    activated = true;
     ::SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
-    if (OnActivate)
-        RunHandler(OnActivate, ShowErrorBox);
+    RaiseActivate();
     return 0;
 }
 
 LRESULT TNativeForm::FocusTaken()
 {
-    if (activated)
+    if (Activated())
         RestoreFocus();
     return 0;
 }
@@ -161,8 +128,8 @@ LRESULT TNativeForm::DpiChanged(int dpi, const RECT &suggested)
     UseDpi(dpi);
     std::vector<TFont> old = std::move(fonts);
     fonts.clear();
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(design.Font)), FALSE);
-    for (const auto &control : controls)
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(Design().Font)), FALSE);
+    for (const auto &control : Controls())
         control->Rescale(Font(control->Design().Font));
     for (const TFont &font : old)
         DeleteObject(font.Handle);
@@ -176,7 +143,7 @@ LRESULT TNativeForm::Destroyed()
 {
     // Closing the main window ends the program; a form that its owner deletes
     // only goes away.
-    if (!destroying && mainForm == this)
+    if (!destroying && Main() == this)
         PostQuitMessage(0);
     return 0;
 }

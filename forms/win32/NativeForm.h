@@ -3,35 +3,26 @@
 #define NATIVEFORM_H
 
 #include "BaseWindow.h"
-#include "Forms.h"
 #include "NativeControl.h"
+#include "NativeFormBase.h"
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 // The form's top-level window with the controls of its design. It keeps track of
 // the focus itself, as a dialog does: the focus goes to the first control in tab
 // order at the first activation and comes back to where it was after a dialog, a
 // minimise or a switch to another program.
-class TNativeForm : public BaseWindow<TNativeForm>
+class TNativeForm : public BaseWindow<TNativeForm>, public TNativeFormBase
 {
 public:
     explicit TNativeForm(const TFormDesign &design);
     ~TNativeForm();
 
-    // The control of the design with that name and kind; anything else ends the program.
-    TNativeControl &Find(const char *name, TControlKind kind);
-    const std::vector<std::unique_ptr<TNativeControl>> &Controls() const { return controls; }
-
     void Show();
     void Close();
-    bool Activated() const { return activated; }
 
-    std::function<void()> OnActivate;
-
-    // The application's main form: the first one made that still has its window.
-    static TNativeForm *Main();
+    // A window of one of its controls took the focus: it gets it back later.
+    void RememberFocus(HWND control) { lastFocus = control; }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -44,16 +35,13 @@ private:
     LRESULT Destroyed();
     void RestoreFocus();
 
-    const TFormDesign &design;
     struct TFont
     {
         TDesignFont Design;
         HFONT Handle;
     };
     std::vector<TFont> fonts;
-    std::vector<std::unique_ptr<TNativeControl>> controls;
     HWND lastFocus = nullptr;
-    bool activated = false;
     bool destroying = false;
 };
 

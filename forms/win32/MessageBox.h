@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#ifndef MESSAGEBOX_H
+#define MESSAGEBOX_H
+
+#include <string_view>
+#include <windows.h>
+
+// The information dialog and the error box: one dialog of our own, made in memory,
+// in the system's font for messages, with the stop icon for an error.
+class TNativeDialog
+{
+public:
+    explicit TNativeDialog(bool stopIcon);
+    ~TNativeDialog();
+    TNativeDialog(const TNativeDialog &) = delete;
+    TNativeDialog &operator=(const TNativeDialog &) = delete;
+
+    // The widest run without a space it shows on one line: it wraps its text at
+    // spaces, no wider than half the screen it opens on.
+    int Room() const;
+    int TextWidth(std::u16string_view run) const;
+    // Modal to the main form, centred on the screen, with one "OK".
+    void ExecCentred(std::u16string_view caption, std::u16string_view text);
+
+private:
+    bool stopIcon;
+    HWND owner;
+    HFONT font;
+};
+
+#endif // MESSAGEBOX_H
