@@ -148,9 +148,10 @@ private:
 // Modal, centred on the screen, captioned with the application's title, with the
 // text, no icon and one "OK". The focus then returns where it was.
 void ShowMessage(std::u16string_view text);
-// The system's error box with the stop icon and one "OK", captioned with the
-// application's title, showing the text as given; an event handler's error reaches
-// it through RunHandler.
+// The error box with the stop icon and one "OK", captioned with the application's
+// title, showing the text as given, but for a run too wide for the screen, which is
+// cut in the middle (FittedForBox); an event handler's error reaches it through
+// RunHandler.
 void ShowErrorBox(std::u16string_view text);
 
 class TApplication
