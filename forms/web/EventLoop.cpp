@@ -16,6 +16,7 @@ void StartApplication(int &, char **)
 
 void EndApplication()
 {
+    // Nothing to let go of: the page stays when the program ends.
 }
 
 int RunEventLoop(TNativeForm &mainForm)

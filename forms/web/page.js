@@ -313,8 +313,10 @@ var SetclassPage = (function () {
             case 'panel':
                 element.setclassCaption = text; // the design's panels show none
                 break;
-            default:
+            case 'label':
+            case 'statictext':
                 element.textContent = text;
+                break;
             }
             if (kind === 'button' || kind === 'edit' || kind === 'memo')
                 element.tabIndex = -1; // the window moves the focus itself
