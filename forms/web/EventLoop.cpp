@@ -1,28 +1,53 @@
 // SPDX-License-Identifier: MIT
-// The application on the page: its title, and the loop that takes one recorded
-// event after another until the main window is closed.
+// The application on the page: its start, its title, and the loop that takes one
+// recorded event after another until the main window is closed.
+#include "EventLoop.h"
+
 #include "NativeForm.h"
+#include "Widgets.h"
 
-#include "Shell.h"
+#include <emscripten/emscripten.h>
 
-TApplication::TApplication(int &, char **)
+void StartApplication(int &, char **)
 {
     // The page is the display: there is always one to show the window on.
+    Page::TellEventKinds();
 }
 
-TApplication::~TApplication() = default;
-
-int TApplication::Run(TForm &mainForm)
+void EndApplication()
 {
-    mainForm.Show();
-    const TNativeForm &form = mainForm.Native();
-    HandleEventsUntil([&form] { return form.Closed(); }, -1);
+    // Nothing to let go of: the page stays when the program ends.
+}
+
+int RunEventLoop(TNativeForm &mainForm)
+{
+    HandleEventsUntil([&mainForm] { return mainForm.Closed(); }, -1);
     // The window has gone; the page says so, with a way to start again.
     Page::Ended();
     return 0;
 }
 
-std::u16string TApplication::Title()
+std::u16string ProgramPath()
 {
-    return TitleFromFileName(Page::PageName());
+    return Page::PageName();
+}
+
+void HandlePendingEvents()
+{
+    Page::TEvent event;
+    while (Page::Take(event))
+        TNativeForm::Handle(event);
+}
+
+bool HandleEventsUntil(const std::function<bool()> &condition, int milliseconds)
+{
+    const double deadline = emscripten_get_now() + milliseconds;
+    while (!condition()) {
+        const double left = deadline - emscripten_get_now();
+        if (milliseconds >= 0 && left <= 0)
+            return false;
+        Page::Wait(milliseconds < 0 ? -1 : static_cast<int>(left) + 1);
+        HandlePendingEvents();
+    }
+    return true;
 }

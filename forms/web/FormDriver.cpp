@@ -5,11 +5,17 @@
 // window handle what they caused, as its event loop does.
 #include "FormDriver.h"
 
+#include "DriverSupport.h"
+#include "EventLoop.h"
+#include "Forms.h"
 #include "NativeForm.h"
+#include "Widgets.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // clang-format off
@@ -23,37 +29,38 @@ EM_ASYNC_JS(int, setclass_host, (const char *request), {
         return 0;
     }
 });
+EM_JS(void, setclass_catch_dialogs, (int button), { SetclassDriver.catchDialogs(button); });
 EM_JS(int, setclass_dialog_view, (int *numbers), {
-    const dialog = SetclassPage.dialog();
+    const dialog = SetclassDriver.dialog();
     if (!dialog)
         return 0;
     HEAP32.set(dialog.frame.concat(dialog.screen, [dialog.stop ? 1 : 0]), numbers >> 2);
     return 1;
 });
 EM_JS(int, setclass_dialog_text, (int part), {
-    const dialog = SetclassPage.dialog();
+    const dialog = SetclassDriver.dialog();
     return SetclassPage.give(!dialog ? "" : part === 0 ? dialog.caption : part === 1 ? dialog.text
                                                                                      : dialog.buttons.join("\n"));
 });
 EM_JS(void, setclass_close_box, (int window, int *to), {
-    HEAP32.set(SetclassPage.closeBoxCentre(window).map(Math.round), to >> 2);
+    HEAP32.set(SetclassDriver.closeBoxCentre(window), to >> 2);
 });
 EM_JS(void, setclass_copy_text, (char16_t *to), { SetclassPage.copyOut(to); });
-EM_JS(int, setclass_places_of, (int element), { return SetclassPage.placesOf(element); });
-EM_JS(int, setclass_dialog_places, (), { return SetclassPage.dialogPlacesOf(); });
-EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassPage.place(index, numbers); });
+EM_JS(int, setclass_places_of, (int element), { return SetclassDriver.placesOf(element); });
+EM_JS(int, setclass_dialog_places, (), { return SetclassDriver.dialogPlaces(); });
+EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassDriver.place(index, numbers); });
+EM_JS(int, setclass_focused, (), { return SetclassDriver.focused(); });
+EM_JS(int, setclass_visible, (int element), { return SetclassDriver.visible(element) ? 1 : 0; });
+EM_JS(int, setclass_active, (int window), { return SetclassDriver.active(window) ? 1 : 0; });
+EM_JS(void, setclass_rect, (int element, int onPage, int *to), {
+    HEAP32.set(SetclassDriver.rect(element, onPage !== 0), to >> 2);
+});
+EM_JS(void, setclass_item_centre, (int element, int index, int *to), {
+    HEAP32.set(SetclassDriver.itemCentre(element, index), to >> 2);
+});
 // clang-format on
 
 namespace {
-
-constexpr int Deadline = 5000; // milliseconds, for every wait
-
-// A wait that runs out is told; the test then fails on what it finds.
-void Waited(bool done, const char *what)
-{
-    if (!done)
-        std::printf("the driver waited in vain for %s\n", what);
-}
 
 void Host(const std::string &request)
 {
@@ -68,9 +75,16 @@ void ClickAt(int x, int y, const char *button = "left")
          + ",\"button\":\"" + button + "\"}");
 }
 
+TRect Rect(int element, bool onPage)
+{
+    std::array<int, 4> rect{};
+    setclass_rect(element, onPage, rect.data());
+    return {rect[0], rect[1], rect[2], rect[3]};
+}
+
 void ClickElement(int element, const char *button = "left")
 {
-    const auto [left, top, width, height] = Page::Rect(element, true);
+    const auto [left, top, width, height] = Rect(element, true);
     ClickAt(left + width / 2, top + height / 2, button);
 }
 
@@ -119,41 +133,88 @@ std::vector<TTextPlace> MeasuredPlaces(int count)
     return places;
 }
 
-TRect ToRect(const std::array<int, 4> &rect)
+int Element(const TControl &control)
 {
-    return {rect[0], rect[1], rect[2], rect[3]};
+    return control.Native().Element();
 }
 
-std::vector<std::u16string> Split(const std::u16string &text)
+// What the open dialog shows, as it stands on the page.
+TDialog SeenDialog()
 {
-    std::vector<std::u16string> lines;
-    if (text.empty())
-        return lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
+    TDialog seen;
+    int numbers[9];
+    if (!setclass_dialog_view(numbers))
+        return seen;
+    seen.Caption = DialogText(0);
+    seen.Text = DialogText(1);
+    seen.Buttons = SplitLines(DialogText(2));
+    seen.StopIcon = numbers[8] != 0;
+    // The page takes no other input while it is open: it stands over the whole page.
+    seen.Modal = true;
+    seen.Frame = {numbers[0], numbers[1], numbers[2], numbers[3]};
+    seen.Screen = {numbers[4], numbers[5], numbers[6], numbers[7]};
+    seen.Places = MeasuredPlaces(setclass_dialog_places());
+    return seen;
 }
 
-// A dialog no test asked for is told and closed, so that the suite goes on.
-void CloseUnexpected()
+// Where Dialogs() keeps what it records, while it runs.
+struct TRecording
 {
-    std::printf("a dialog opened that no test waited for\n");
+    std::vector<TDialog> &dialogs;
+    const std::function<void()> &whileOpen;
+};
+TRecording *recording = nullptr;
+
+// A dialog that stands open: recorded, if a test waits for it, and closed. One no
+// test asked for is told, so that the suite goes on.
+void DialogOpened()
+{
+    if (!recording) {
+        std::printf("a dialog opened that no test waited for\n");
+        Key("Enter");
+        return;
+    }
+    recording->dialogs.push_back(SeenDialog());
+    if (recording->whileOpen)
+        recording->whileOpen();
     Key("Enter");
 }
 
-int Element(const TControl &control)
+// A window of the driver's own, never shown. The page's test script clicks its one
+// button once a dialog stands open; the click reaches it through the program's loop
+// that waits in the dialog, as on the desktop a timer of the test fires inside the
+// dialog's loop, so that the program itself calls nothing of the driver.
+constexpr TControlDesign CatcherControls[]{
+    {TControlKind::Button, "DialogOpened", "DialogCatcher", 0, 0, 1, 1, u"", {}, -1},
+};
+const TFormDesign CatcherDesign{"DialogCatcher", u"", 0, 0, 1, 1, u"MS Sans Serif", {}, CatcherControls};
+
+class TDialogCatcher : public TForm
 {
-    return control.Native().Element;
-}
+public:
+    TDialogCatcher()
+        : TForm(CatcherDesign)
+    {
+        OnClick(Opened, DialogOpened);
+        setclass_catch_dialogs(Element(Opened));
+    }
+
+private:
+    TButton Opened{*this, "DialogOpened"};
+};
+
+// Made after the first driver's form, so that the form stays the main one; gone
+// with the last driver.
+std::unique_ptr<TDialogCatcher> catcher;
+int drivers = 0;
 
 } // namespace
 
 TFormDriver::TFormDriver(TForm &form)
     : form(form)
 {
-    DialogShown = CloseUnexpected;
+    if (drivers++ == 0)
+        catcher = std::make_unique<TDialogCatcher>();
     form.Show();
     Waited(WaitFor([this] { return Active(); }), "the window to become active");
     // The activation handler runs from the event the first show records.
@@ -164,6 +225,8 @@ TFormDriver::~TFormDriver()
 {
     if (Page::DialogOpen())
         Key("Escape");
+    if (--drivers == 0)
+        catcher.reset();
 }
 
 void TFormDriver::Click(const TControl &control)
@@ -173,8 +236,9 @@ void TFormDriver::Click(const TControl &control)
 
 void TFormDriver::ClickItem(const TControl &radioGroup, int index)
 {
-    const auto [x, y] = Page::ItemCentre(Element(radioGroup), index);
-    ClickAt(x, y);
+    std::array<int, 2> centre{};
+    setclass_item_centre(Element(radioGroup), index, centre.data());
+    ClickAt(centre[0], centre[1]);
 }
 
 void TFormDriver::Type(const TControl &edit, std::u16string_view text)
@@ -251,51 +315,46 @@ std::u16string TFormDriver::Text(const TControl &control) const
 
 std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
 {
-    return Split(Text(memo));
+    return SplitLines(Text(memo));
 }
 
 bool TFormDriver::Visible(const TControl &control) const
 {
     HandlePendingEvents();
-    return Page::Visible(Element(control));
+    return setclass_visible(Element(control)) != 0;
 }
 
 TRect TFormDriver::Geometry(const TControl &control) const
 {
     HandlePendingEvents();
-    return ToRect(Page::Rect(Element(control), false));
+    return Rect(Element(control), false);
 }
 
 std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
 {
     HandlePendingEvents();
-    switch (control.Native().Design.Kind) {
-    case TControlKind::Edit:
-    case TControlKind::Memo:
-    case TControlKind::Panel:
+    if (!ShowsText(control.Native().Design().Kind))
         return {};
-    default:
-        return MeasuredPlaces(setclass_places_of(Element(control)));
-    }
+    return MeasuredPlaces(setclass_places_of(Element(control)));
 }
 
 TRect TFormDriver::Frame() const
 {
     HandlePendingEvents();
-    return ToRect(Page::Rect(form.Native().Element, true));
+    return Rect(form.Native().Element(), true);
 }
 
 std::string TFormDriver::Focused() const
 {
     HandlePendingEvents();
-    const TNativeControl *control = form.Native().ControlOf(Page::Focused());
-    return control ? control->Design.Name : "";
+    const TNativeControl *control = form.Native().ControlOf(setclass_focused());
+    return control ? control->Design().Name : "";
 }
 
 bool TFormDriver::Active() const
 {
     HandlePendingEvents();
-    return Page::Active(form.Native().Element);
+    return setclass_active(form.Native().Element()) != 0;
 }
 
 bool TFormDriver::DialogOpen() const
@@ -314,28 +373,11 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
                                           const std::function<void()> &whileOpen)
 {
     std::vector<TDialog> dialogs;
-    DialogShown = [&dialogs, &whileOpen] {
-        int numbers[9];
-        if (!setclass_dialog_view(numbers))
-            return;
-        TDialog seen;
-        seen.Caption = DialogText(0);
-        seen.Text = DialogText(1);
-        seen.Buttons = Split(DialogText(2));
-        seen.StopIcon = numbers[8] != 0;
-        // The page takes no other input while it is open: it stands over the whole page.
-        seen.Modal = true;
-        seen.Frame = {numbers[0], numbers[1], numbers[2], numbers[3]};
-        seen.Screen = {numbers[4], numbers[5], numbers[6], numbers[7]};
-        seen.Places = MeasuredPlaces(setclass_dialog_places());
-        dialogs.push_back(seen);
-        if (whileOpen)
-            whileOpen();
-        Key("Enter");
-    };
+    TRecording now{dialogs, whileOpen};
+    recording = &now;
     action();
     HandlePendingEvents();
-    DialogShown = CloseUnexpected;
+    recording = nullptr;
     return dialogs;
 }
 
@@ -355,17 +397,17 @@ int TFormDriver::RunUntilClosed(const std::function<void()> &action)
 {
     action();
     const TNativeForm &native = form.Native();
-    return HandleEventsUntil([&native] { return native.Closed(); }, Deadline) ? 0 : -1;
+    return HandleEventsUntil([&native] { return native.Closed(); }, DriverDeadline) ? 0 : -1;
 }
 
 void TFormDriver::CloseBox()
 {
     int centre[2];
-    setclass_close_box(form.Native().Element, centre);
+    setclass_close_box(form.Native().Element(), centre);
     ClickAt(centre[0], centre[1]);
 }
 
 bool TFormDriver::WaitFor(const std::function<bool()> &condition)
 {
-    return HandleEventsUntil(condition, Deadline);
+    return HandleEventsUntil(condition, DriverDeadline);
 }

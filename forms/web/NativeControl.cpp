@@ -1,80 +1,159 @@
 // SPDX-License-Identifier: MIT
-// What each kind of control does on the page: its text, showing and hiding, the
-// focus, a memo's lines, a radio group's selected item, an edit's key handler.
-#include "NativeForm.h"
+// What each kind of control is on the page: its element, its texts, a memo's lines,
+// a radio group's items, and the clicks and characters that reach the handlers.
+#include "NativeControl.h"
 
-TNativeControl::TNativeControl(const TControlDesign &design, int element)
-    : Design(design)
-    , Element(element)
+#include "NativeForm.h"
+#include "Widgets.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const char *KindName(TControlKind kind)
+{
+    switch (kind) {
+    case TControlKind::Label:
+        return "label";
+    case TControlKind::Button:
+        return "button";
+    case TControlKind::RadioGroup:
+        return "radiogroup";
+    case TControlKind::Memo:
+        return "memo";
+    case TControlKind::Panel:
+        return "panel";
+    case TControlKind::Edit:
+        return "edit";
+    case TControlKind::StaticText:
+        return "statictext";
+    }
+    return "";
+}
+
+// A radio group's items, one a line.
+std::u16string ItemLines(const TControlDesign &row)
+{
+    std::u16string lines;
+    for (std::size_t i = 0; i < row.Items.size(); ++i) {
+        if (i > 0)
+            lines += u'\n';
+        lines += row.Items[i];
+    }
+    return lines;
+}
+
+// Where each of a radio group's items stands in it: a pixel apart, each a line high.
+std::vector<TBox> ItemBoxes(const TControlDesign &row)
+{
+    std::vector<TBox> boxes;
+    const TBox inside = DesignedRadioInside(row);
+    for (int i = 0; i < static_cast<int>(row.Items.size()); ++i) {
+        const TBox box = RadioItemBox(row, i, inside);
+        boxes.push_back({box.Left, box.Top, box.Width - 1, 17});
+    }
+    return boxes;
+}
+
+int MakeElement(const TFormDesign &form, const TControlDesign &row, int parent)
+{
+    // Only the size and the weight are a control's own; the face stays the window's.
+    const bool ownFont = row.Font.Height != form.Font.Height || row.Font.Bold != form.Font.Bold;
+    return Page::MakeControl(KindName(row.Kind), parent, row.Left, row.Top, row.Width, row.Height,
+                             row.Text, ownFont ? std::abs(row.Font.Height) : 0,
+                             ownFont ? row.Font.Bold : form.Font.Bold, row.SpokenName, row.Visible,
+                             ItemLines(row), ItemBoxes(row));
+}
+
+} // namespace
+
+TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, int parent)
+    : TNativeControlBase(form, design)
+    , element(MakeElement(form.Design(), design, parent))
 {
 }
 
 void TNativeControl::Show()
 {
-    Page::SetVisible(Element, true);
+    Page::SetVisible(element, true);
 }
 
 void TNativeControl::Hide()
 {
-    Page::SetVisible(Element, false);
+    Page::SetVisible(element, false);
 }
 
 void TNativeControl::SetFocus()
 {
-    Page::Focus(Element);
+    Page::Focus(element);
 }
 
 std::u16string TNativeControl::Text() const
 {
-    return Page::Text(Element);
+    return Page::Text(element);
 }
 
 void TNativeControl::SetText(std::u16string_view text)
 {
-    Page::SetText(Element, text);
+    Page::SetText(element, text);
 }
 
 void TNativeControl::Clear()
 {
-    pendingLines.clear();
-    linesPending = false;
-    Page::SetText(Element, {});
+    DropPendingLines();
+    Page::SetText(element, {});
 }
 
-void TNativeControl::Append(std::u16string_view line)
+void TNativeControl::WritePendingLines()
 {
-    // Lines are written in one piece once the handler is done.
-    if (linesPending)
-        pendingLines += u'\n';
-    pendingLines += line;
-    linesPending = true;
-}
-
-void TNativeControl::FlushLines()
-{
-    if (!linesPending)
+    if (Design().Kind != TControlKind::Memo)
         return;
-    Page::AppendLines(Element, pendingLines);
-    pendingLines.clear();
-    linesPending = false;
+    const std::vector<std::u16string> lines = TakePendingLines();
+    if (lines.empty())
+        return;
+    // In one piece, so that the memo is laid out once.
+    std::u16string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        text += lines[i];
+    }
+    Page::AppendLines(element, text);
 }
 
 int TNativeControl::ItemIndex() const
 {
-    return Page::ItemIndex(Element);
+    return Page::ItemIndex(element);
 }
 
 void TNativeControl::OnKeyPress(std::function<void(char16_t &Key)> handler)
 {
-    keyPress = std::move(handler);
-    Page::SetKeyHook(Element);
+    TNativeControlBase::OnKeyPress(std::move(handler));
+    Page::SetKeyHook(element);
 }
 
-void TNativeControl::TakeCharacter(TNativeForm &form, char16_t character)
+void TNativeControl::Handle(const Page::TEvent &event)
 {
-    if (keyPress)
-        form.Dispatch([this, &character] { keyPress(character); });
+    switch (event.Kind) {
+    case Page::TEventKind::Click:
+    case Page::TEventKind::Select:
+        Clicked();
+        break;
+    case Page::TEventKind::Key:
+        TakeCharacter(event.Code);
+        break;
+    case Page::TEventKind::Wake:
+    case Page::TEventKind::Activate:
+    case Page::TEventKind::Close:
+        break;
+    }
+}
+
+void TNativeControl::TakeCharacter(char16_t character)
+{
+    KeyPressed(character);
     // Control characters, Enter's 13 among them, are never text.
     if (character >= 32)
-        Page::InsertCharacter(Element, character);
+        Page::InsertCharacter(element, character);
 }

@@ -4,43 +4,12 @@
 // order; its events.
 #include "NativeForm.h"
 
-#include "Shell.h"
+#include "Widgets.h"
 
-#include <emscripten/emscripten.h>
-
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
 namespace {
-
-// Every window of the program, in the order they were made; the first is the main one.
-std::vector<TNativeForm *> &Forms()
-{
-    static std::vector<TNativeForm *> forms;
-    return forms;
-}
-
-const char *KindName(TControlKind kind)
-{
-    switch (kind) {
-    case TControlKind::Label:
-        return "label";
-    case TControlKind::Button:
-        return "button";
-    case TControlKind::RadioGroup:
-        return "radiogroup";
-    case TControlKind::Memo:
-        return "memo";
-    case TControlKind::Panel:
-        return "panel";
-    case TControlKind::Edit:
-        return "edit";
-    case TControlKind::StaticText:
-        return "statictext";
-    }
-    return "";
-}
 
 // The design's face where the system has it, else a face of the same widths:
 // the browser takes the first it has.
@@ -49,94 +18,32 @@ std::u16string Faces(std::u16string_view family)
     return u"\"" + std::u16string(family) + u"\", \"Liberation Sans\", Arial, Arimo, sans-serif";
 }
 
-// A radio group's items, one a line.
-std::u16string ItemLines(const TControlDesign &row)
-{
-    std::u16string lines;
-    for (std::size_t i = 0; i < row.Items.size(); ++i) {
-        if (i > 0)
-            lines += u'\n';
-        lines += row.Items[i];
-    }
-    return lines;
-}
-
-// The elements that take the focus, in the design's order: each parent's controls
-// by their tab order, a panel's controls where the panel stands.
-void CollectTabOrder(const TNativeForm &form, const char *parent, std::vector<int> &order)
-{
-    std::vector<const TNativeControl *> children;
-    for (const auto &control : form.Controls) {
-        if (std::strcmp(control->Design.Parent, parent) == 0 && control->Design.TabOrder >= 0)
-            children.push_back(control.get());
-    }
-    std::stable_sort(children.begin(), children.end(), [](auto *a, auto *b) {
-        return a->Design.TabOrder < b->Design.TabOrder;
-    });
-    for (const TNativeControl *child : children) {
-        switch (child->Design.Kind) {
-        case TControlKind::Panel:
-            CollectTabOrder(form, child->Design.Name, order);
-            break;
-        case TControlKind::RadioGroup:
-        case TControlKind::Button:
-        case TControlKind::Edit:
-        case TControlKind::Memo:
-            order.push_back(child->Element);
-            break;
-        default:
-            break;
-        }
-    }
-}
-
 } // namespace
 
-std::function<void()> DialogShown;
-
 TNativeForm::TNativeForm(const TFormDesign &design)
-    : Design(design)
-    , Element(Page::MakeWindow(design.Caption, design.Left, design.Top, design.Width, design.Height,
-                               Faces(design.FontName), std::abs(design.Font.Height),
-                               design.Font.Bold))
+    : TNativeFormBase(design)
+    , element(Page::MakeWindow(design.Caption, design.Left, design.Top, design.Width, design.Height,
+                               Faces(design.FontName), std::abs(design.Font.Height), design.Font.Bold))
 {
     for (const TControlDesign &row : design.Controls) {
-        int parent = Element;
-        if (std::strcmp(row.Parent, design.Name) != 0)
-            parent = Find(row.Parent, TControlKind::Panel).Element;
-        // Only the size and the weight are a control's own; the face stays the window's.
-        const bool ownFont = row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold;
-        const int element = Page::MakeControl(
-            KindName(row.Kind), parent, row.Left, row.Top, row.Width, row.Height, row.Text,
-            ownFont ? std::abs(row.Font.Height) : 0, ownFont ? row.Font.Bold : design.Font.Bold,
-            row.SpokenName, row.Visible, ItemLines(row), row.Columns);
-        Controls.push_back(std::make_unique<TNativeControl>(row, element));
+        const int parent = OnForm(design, row) ? element : Find(row.Parent, TControlKind::Panel).Element();
+        Adopt(std::make_unique<TNativeControl>(*this, row, parent));
     }
-    std::vector<int> order;
-    CollectTabOrder(*this, design.Name, order);
-    Page::SetStops(Element, order.data(), static_cast<int>(order.size()));
-    Forms().push_back(this);
+    std::vector<int> stops;
+    for (const TControlDesign *row : TabOrder(design))
+        stops.push_back(ControlOf(*row)->Element());
+    Page::SetStops(element, stops);
 }
 
 TNativeForm::~TNativeForm()
 {
-    Forms().erase(std::find(Forms().begin(), Forms().end(), this));
-    Page::RemoveWindow(Element);
-}
-
-TNativeControl &TNativeForm::Find(const char *name, TControlKind kind)
-{
-    for (const auto &control : Controls) {
-        if (std::strcmp(control->Design.Name, name) == 0 && control->Design.Kind == kind)
-            return *control;
-    }
-    StopForMissingControl(Design.Name, name);
+    Page::RemoveWindow(element);
 }
 
 TNativeControl *TNativeForm::ControlOf(int element) const
 {
-    for (const auto &control : Controls) {
-        if (control->Element == element)
+    for (const auto &control : Controls()) {
+        if (control->Element() == element)
             return control.get();
     }
     return nullptr;
@@ -144,42 +51,19 @@ TNativeControl *TNativeForm::ControlOf(int element) const
 
 void TNativeForm::Show()
 {
-    Page::ShowWindow(Element);
+    Page::ShowWindow(element);
 }
 
 void TNativeForm::Close()
 {
     closed = true;
-    Page::CloseWindow(Element);
-}
-
-void TNativeForm::Dispatch(const std::function<void()> &handler)
-{
-    RunHandler(handler, ShowErrorBox);
-    FlushMemos();
-}
-
-void TNativeForm::FlushMemos()
-{
-    for (const auto &control : Controls)
-        control->FlushLines();
-}
-
-void TNativeForm::FlushAllMemos()
-{
-    for (TNativeForm *form : Forms())
-        form->FlushMemos();
-}
-
-TNativeForm *TNativeForm::Main()
-{
-    return Forms().empty() ? nullptr : Forms().front();
+    Page::CloseWindow(element);
 }
 
 bool TNativeForm::Handle(const Page::TEvent &event)
 {
-    for (TNativeForm *form : Forms()) {
-        if (form->Element == event.Element || form->ControlOf(event.Element)) {
+    for (TNativeForm *form : All()) {
+        if (form->element == event.Element || form->ControlOf(event.Element)) {
             form->HandleOwn(event);
             return true;
         }
@@ -193,22 +77,16 @@ void TNativeForm::HandleOwn(const Page::TEvent &event)
         return;
     switch (event.Kind) {
     case Page::TEventKind::Activate:
-        // Once, at the first activation; never again after a dialog or a switch away.
-        if (!activated) {
-            activated = true;
-            if (OnActivate)
-                Dispatch(OnActivate);
-            Page::MarkActivated();
-        }
+        if (Activated())
+            break;
+        RaiseActivate();
+        Page::MarkActivated();
         break;
     case Page::TEventKind::Click:
     case Page::TEventKind::Select:
-        if (TNativeControl *control = ControlOf(event.Element); control && control->OnClick)
-            Dispatch(control->OnClick);
-        break;
     case Page::TEventKind::Key:
         if (TNativeControl *control = ControlOf(event.Element))
-            control->TakeCharacter(*this, event.Code);
+            control->Handle(event);
         break;
     case Page::TEventKind::Close:
         Close();
@@ -216,24 +94,4 @@ void TNativeForm::HandleOwn(const Page::TEvent &event)
     case Page::TEventKind::Wake:
         break;
     }
-}
-
-void HandlePendingEvents()
-{
-    Page::TEvent event;
-    while (Page::Take(event))
-        TNativeForm::Handle(event);
-}
-
-bool HandleEventsUntil(const std::function<bool()> &condition, int milliseconds)
-{
-    const double deadline = emscripten_get_now() + milliseconds;
-    while (!condition()) {
-        const double left = deadline - emscripten_get_now();
-        if (milliseconds >= 0 && left <= 0)
-            return false;
-        Page::Wait(milliseconds < 0 ? -1 : static_cast<int>(left) + 1);
-        HandlePendingEvents();
-    }
-    return true;
 }

@@ -3,7 +3,13 @@
 
 #include <emscripten/emscripten.h>
 
+#include <vector>
+
 // clang-format off
+EM_JS(void, setclass_tell_event_kinds, (int wake, int activate, int click, int select, int key, int close), {
+    SetclassPage.useEventKinds({Wake: wake, Activate: activate, Click: click, Select: select, Key: key,
+                                Close: close});
+});
 EM_JS(int, setclass_make_window, (const char16_t *caption, int captionLength, int left, int top,
                                   int width, int height, const char16_t *family, int familyLength,
                                   int pixels, int bold), {
@@ -13,11 +19,15 @@ EM_JS(int, setclass_make_window, (const char16_t *caption, int captionLength, in
 EM_JS(int, setclass_make_control, (const char *kind, int parent, int left, int top, int width, int height,
                                    const char16_t *text, int textLength, int pixels, int bold,
                                    const char16_t *spoken, int spokenLength, int visible,
-                                   const char16_t *items, int itemsLength, int columns), {
+                                   const char16_t *items, int itemsLength, const int *boxes, int boxCount), {
+    const numbers = HEAP32.subarray(boxes >> 2, (boxes >> 2) + 4 * boxCount);
+    const itemBoxes = [];
+    for (let i = 0; i < boxCount; ++i)
+        itemBoxes.push(Array.from(numbers.subarray(4 * i, 4 * i + 4)));
     return SetclassPage.makeControl(UTF8ToString(kind), parent, left, top, width, height,
                                     SetclassPage.string(text, textLength), pixels, bold,
                                     SetclassPage.string(spoken, spokenLength), visible !== 0,
-                                    SetclassPage.string(items, itemsLength), columns);
+                                    SetclassPage.string(items, itemsLength), itemBoxes);
 });
 EM_JS(void, setclass_set_stops, (int window, const int *elements, int count), {
     SetclassPage.setStops(window, Array.from(HEAP32.subarray(elements >> 2, (elements >> 2) + count)));
@@ -45,15 +55,6 @@ EM_JS(void, setclass_set_key_hook, (int element), { SetclassPage.setKeyHook(elem
 EM_JS(void, setclass_insert_character, (int element, int code), {
     SetclassPage.insertCharacter(element, code);
 });
-EM_JS(int, setclass_focused, (), { return SetclassPage.focused(); });
-EM_JS(int, setclass_visible, (int element), { return SetclassPage.visible(element) ? 1 : 0; });
-EM_JS(int, setclass_active, (int window), { return SetclassPage.active(window) ? 1 : 0; });
-EM_JS(void, setclass_rect, (int element, int onPage, int *to), {
-    HEAP32.set(SetclassPage.rect(element, onPage !== 0), to >> 2);
-});
-EM_JS(void, setclass_item_centre, (int element, int index, int *to), {
-    HEAP32.set(SetclassPage.itemCentre(element, index).map(Math.round), to >> 2);
-});
 EM_JS(int, setclass_text_width, (const char16_t *text, int length), {
     return SetclassPage.textWidth(SetclassPage.string(text, length));
 });
@@ -73,7 +74,6 @@ EM_JS(int, setclass_take, (int *to), {
 });
 EM_JS(int, setclass_has_event, (), { return SetclassPage.hasEvent() ? 1 : 0; });
 EM_ASYNC_JS(int, setclass_wait, (int milliseconds), { return await SetclassPage.wait(milliseconds); });
-EM_ASYNC_JS(void, setclass_pause, (int milliseconds), { await SetclassPage.pause(milliseconds); });
 // clang-format on
 
 namespace Page {
@@ -83,6 +83,11 @@ namespace {
 int Length(std::u16string_view text)
 {
     return static_cast<int>(text.size());
+}
+
+int Number(TEventKind kind)
+{
+    return static_cast<int>(kind);
 }
 
 std::u16string TakeText(int length)
@@ -95,6 +100,13 @@ std::u16string TakeText(int length)
 
 } // namespace
 
+void TellEventKinds()
+{
+    setclass_tell_event_kinds(Number(TEventKind::Wake), Number(TEventKind::Activate),
+                              Number(TEventKind::Click), Number(TEventKind::Select),
+                              Number(TEventKind::Key), Number(TEventKind::Close));
+}
+
 int MakeWindow(std::u16string_view caption, int left, int top, int width, int height,
                std::u16string_view family, int pixels, bool bold)
 {
@@ -104,16 +116,20 @@ int MakeWindow(std::u16string_view caption, int left, int top, int width, int he
 
 int MakeControl(const char *kind, int parent, int left, int top, int width, int height,
                 std::u16string_view text, int pixels, bool bold, std::u16string_view spokenName,
-                bool visible, std::u16string_view items, int columns)
+                bool visible, std::u16string_view items, std::span<const TBox> itemBoxes)
 {
+    std::vector<int> boxes;
+    for (const TBox &box : itemBoxes)
+        boxes.insert(boxes.end(), {box.Left, box.Top, box.Width, box.Height});
     return setclass_make_control(kind, parent, left, top, width, height, text.data(), Length(text),
                                  pixels, bold, spokenName.data(), Length(spokenName), visible,
-                                 items.data(), Length(items), columns);
+                                 items.data(), Length(items), boxes.data(),
+                                 static_cast<int>(itemBoxes.size()));
 }
 
-void SetStops(int window, const int *elements, int count)
+void SetStops(int window, std::span<const int> elements)
 {
-    setclass_set_stops(window, elements, count);
+    setclass_set_stops(window, elements.data(), static_cast<int>(elements.size()));
 }
 
 void ShowWindow(int window)
@@ -186,35 +202,6 @@ void InsertCharacter(int edit, char16_t character)
     setclass_insert_character(edit, character);
 }
 
-int Focused()
-{
-    return setclass_focused();
-}
-
-bool Visible(int element)
-{
-    return setclass_visible(element) != 0;
-}
-
-bool Active(int window)
-{
-    return setclass_active(window) != 0;
-}
-
-std::array<int, 4> Rect(int element, bool onPage)
-{
-    std::array<int, 4> rect{};
-    setclass_rect(element, onPage, rect.data());
-    return rect;
-}
-
-std::array<int, 2> ItemCentre(int radioGroup, int index)
-{
-    std::array<int, 2> centre{};
-    setclass_item_centre(radioGroup, index, centre.data());
-    return centre;
-}
-
 int TextWidth(std::u16string_view text)
 {
     return setclass_text_width(text.data(), Length(text));
@@ -251,11 +238,6 @@ bool Wait(int milliseconds)
     if (setclass_has_event())
         return true;
     return setclass_wait(milliseconds) != 0;
-}
-
-void Pause(int milliseconds)
-{
-    setclass_pause(milliseconds);
 }
 
 } // namespace Page

@@ -6,13 +6,16 @@
 // what the user did, as the page's script (page.js) holds them. Elements go by
 // number, 0 being none.
 
-#include <array>
+#include "Design.h"
+
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace Page {
 
-enum class TEventKind { Wake = 0, Activate = 1, Click = 2, Select = 3, Key = 4, Close = 5 };
+// What the page records. Declared here only: the page is told the numbers at start.
+enum class TEventKind { Wake, Activate, Click, Select, Key, Close };
 
 struct TEvent
 {
@@ -21,12 +24,16 @@ struct TEvent
     char16_t Code = 0; // a typed character
 };
 
+// Before any window: the page records each event under these numbers.
+void TellEventKinds();
+
 int MakeWindow(std::u16string_view caption, int left, int top, int width, int height,
                std::u16string_view family, int pixels, bool bold);
+// A radio group's items, one a line, each in its box inside the group.
 int MakeControl(const char *kind, int parent, int left, int top, int width, int height,
                 std::u16string_view text, int pixels, bool bold, std::u16string_view spokenName,
-                bool visible, std::u16string_view items, int columns);
-void SetStops(int window, const int *elements, int count);
+                bool visible, std::u16string_view items, std::span<const TBox> itemBoxes);
+void SetStops(int window, std::span<const int> elements);
 void ShowWindow(int window);
 void CloseWindow(int window);
 void RemoveWindow(int window);
@@ -43,11 +50,7 @@ int ItemIndex(int radioGroup);
 void SetKeyHook(int edit);
 void InsertCharacter(int edit, char16_t character);
 
-int Focused();
-bool Visible(int element);
-bool Active(int window);
-std::array<int, 4> Rect(int element, bool onPage);
-std::array<int, 2> ItemCentre(int radioGroup, int index);
+// In the face the dialogs show their text in.
 int TextWidth(std::u16string_view text);
 int ScreenWidth();
 std::u16string PageName();
@@ -60,8 +63,6 @@ bool Take(TEvent &event);
 // Waits until there is an event, or the time runs out (never, for a negative time);
 // the browser meanwhile handles its input. Says whether there is one.
 bool Wait(int milliseconds);
-// Lets the browser handle what it has pending.
-void Pause(int milliseconds);
 
 } // namespace Page
 

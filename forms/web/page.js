@@ -6,11 +6,11 @@
 var SetclassPage = (function () {
     'use strict';
 
-    const Kind = {Wake: 0, Activate: 1, Click: 2, Select: 3, Key: 4, Close: 5};
+    let Kind = null; // the program's numbers for what is recorded, told at its start
     const elements = [null]; // by number; 0 is none
     const queue = [];
     let wake = null;
-    let dialog = null;
+    let dialog = null; // the overlay of the open dialog
     let out = '';
     let inserting = false; // the program's own insertions are no typing
     const scriptName = (document.currentScript && document.currentScript.src) || '';
@@ -164,7 +164,8 @@ var SetclassPage = (function () {
         element.addEventListener('drop', (event) => event.preventDefault());
     }
 
-    function makeRadioGroup(element, text, items, columns, width, height) {
+    // Each item in the box the program gives it inside the group.
+    function makeRadioGroup(element, text, items, boxes) {
         element.setAttribute('role', 'radiogroup');
         const legend = document.createElement('span');
         legend.className = 'setclass-legend';
@@ -172,15 +173,11 @@ var SetclassPage = (function () {
         legend.id = 'setclass-legend-' + elements.length;
         element.setAttribute('aria-labelledby', legend.id);
         element.appendChild(legend);
-        columns = Math.max(columns, 1);
-        const rows = Math.ceil(items.length / columns);
-        const columnWidth = Math.floor((width - 16) / columns);
-        const rowHeight = rows > 0 ? Math.floor((height - 24) / rows) : 0;
         element.setclassItems = items.map((caption, i) => {
             const label = document.createElement('label');
             label.className = 'setclass-item';
-            place(label, 8 + (i % columns) * columnWidth, 17 + Math.floor(i / columns) * Math.max(rowHeight, 17),
-                  columnWidth - 1, 17);
+            const [left, top, width, height] = boxes[i];
+            place(label, left, top, width, height);
             const radio = document.createElement('input');
             radio.type = 'radio';
             radio.name = 'setclass-group-' + elements.length;
@@ -194,40 +191,6 @@ var SetclassPage = (function () {
             element.appendChild(label);
             return radio;
         });
-    }
-
-    // A text's extent is that of its characters as laid out; its room is the element's
-    // content box, from where the text starts when something stands before it (a radio
-    // item's button).
-    function placeOf(element) {
-        const text = [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE);
-        const range = document.createRange();
-        let box = {left: 0, right: 0, top: 0, bottom: 0};
-        if (text.length) {
-            range.setStartBefore(text[0]);
-            range.setEndAfter(text[text.length - 1]);
-            box = range.getBoundingClientRect();
-        }
-        const style = getComputedStyle(element);
-        const outer = element.getBoundingClientRect();
-        const px = (name) => parseFloat(style[name]) || 0;
-        const content = {
-            left: outer.left + px('borderLeftWidth') + px('paddingLeft'),
-            right: outer.right - px('borderRightWidth') - px('paddingRight'),
-            top: outer.top + px('borderTopWidth') + px('paddingTop'),
-            bottom: outer.bottom - px('borderBottomWidth') - px('paddingBottom'),
-        };
-        const start = element.querySelector('input') ? Math.max(content.left, box.left) : content.left;
-        // Rounded alike: an element sized to its text gives the text all its room.
-        const scale = window.devicePixelRatio || 1;
-        return {
-            text: text.map((node) => node.textContent).join(''),
-            width: Math.round((box.right - box.left) * scale),
-            height: Math.round((box.bottom - box.top) * scale),
-            roomWidth: Math.round((content.right - start) * scale),
-            roomHeight: Math.round((content.bottom - content.top) * scale),
-            bold: parseInt(style.fontWeight, 10) >= 600,
-        };
     }
 
     function stopIcon() {
@@ -250,7 +213,9 @@ var SetclassPage = (function () {
     });
 
     return {
-        Kind: Kind,
+        useEventKinds: function (kinds) {
+            Kind = kinds;
+        },
 
         string: function (pointer, length) {
             let text = '';
@@ -312,13 +277,13 @@ var SetclassPage = (function () {
                 if (!event.target.closest('button, input, textarea, label'))
                     event.preventDefault();
             });
-            document.title = caption;
+            win.setclassTitle = caption;
             document.body.appendChild(win);
             return add(win);
         },
 
         makeControl: function (kind, parent, left, top, width, height, text, pixels, bold, spoken, shown, items,
-                               columns) {
+                               itemBoxes) {
             const tags = {label: 'div', button: 'button', radiogroup: 'div', memo: 'textarea', panel: 'div',
                           edit: 'input', statictext: 'span'};
             const element = document.createElement(tags[kind]);
@@ -334,7 +299,7 @@ var SetclassPage = (function () {
                 element.addEventListener('click', () => push(Kind.Click, number));
                 break;
             case 'radiogroup':
-                makeRadioGroup(element, text, items === '' ? [] : items.split('\n'), columns, width, height);
+                makeRadioGroup(element, text, items === '' ? [] : items.split('\n'), itemBoxes);
                 break;
             case 'memo':
                 element.value = text;
@@ -348,8 +313,10 @@ var SetclassPage = (function () {
             case 'panel':
                 element.setclassCaption = text; // the design's panels show none
                 break;
-            default:
+            case 'label':
+            case 'statictext':
                 element.textContent = text;
+                break;
             }
             if (kind === 'button' || kind === 'edit' || kind === 'memo')
                 element.tabIndex = -1; // the window moves the focus itself
@@ -369,6 +336,8 @@ var SetclassPage = (function () {
             element.hidden = false;
             if (first) {
                 element.setclassShown = true;
+                // The page is named for the window that stands on it, not for one merely made.
+                document.title = element.setclassTitle;
                 const list = stops(element);
                 if (list.length)
                     focusStop(list[0]);
@@ -404,9 +373,12 @@ var SetclassPage = (function () {
                 return element.querySelector('.setclass-legend').textContent;
             case 'panel':
                 return element.setclassCaption;
-            default:
+            case 'label':
+            case 'button':
+            case 'statictext':
                 return element.textContent;
             }
+            return '';
         },
         setText: function (number, text) {
             const element = elements[number];
@@ -437,66 +409,11 @@ var SetclassPage = (function () {
             insertText(elements[number], String.fromCharCode(code));
         },
 
-        // The number of the element that has the focus, a radio item's group's.
-        focused: function () {
-            return numberOf(document.activeElement);
-        },
-        visible: function (number) {
-            return visible(elements[number]);
-        },
-        active: function (win) {
-            const element = elements[win];
-            return document.hasFocus() && !dialog && visible(element);
-        },
-        // Left, top, width and height: in the parent's client area, or on the page.
-        // A hidden element keeps the place it was given, as a hidden window does.
-        rect: function (number, onPage) {
-            const element = elements[number];
-            if (onPage) {
-                const box = element.getBoundingClientRect();
-                return [box.left, box.top, box.width, box.height].map(Math.round);
-            }
-            if (element.offsetParent)
-                return [element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight];
-            const style = element.style;
-            const width = element.setclassKind === 'statictext' ? this.textWidth(element.textContent, element)
-                                                                : parseInt(style.width, 10);
-            return [parseInt(style.left, 10), parseInt(style.top, 10), width, parseInt(style.height, 10)];
-        },
-        // Each text an element shows as it stands on screen: the text, its extent and
-        // the room its element gives it inside what it draws around it, in the screen's
-        // pixels, and whether it is bold. For the test driver.
-        placesOf: function (number) {
-            const element = elements[number];
-            let parts = [element];
-            if (element.setclassItems)
-                parts = [element.querySelector('.setclass-legend')].concat(
-                    element.setclassItems.map((item) => item.parentElement));
-            this.places = parts.map((part) => placeOf(part));
-            return this.places.length;
-        },
-        dialogPlacesOf: function () {
-            this.places = dialog ? [placeOf(dialog.box.querySelector('.setclass-message')), placeOf(dialog.ok)] : [];
-            return this.places.length;
-        },
-        place: function (index, to) {
-            const place = this.places[index];
-            HEAP32.set([place.width, place.height, place.roomWidth, place.roomHeight, place.bold ? 1 : 0], to >> 2);
-            return this.give(place.text);
-        },
-        closeBoxCentre: function (win) {
-            const box = elements[win].querySelector('.setclass-closebox').getBoundingClientRect();
-            return [box.left + box.width / 2, box.top + box.height / 2];
-        },
-        itemCentre: function (number, index) {
-            const box = elements[number].setclassItems[index].getBoundingClientRect();
-            return [box.left + box.width / 2, box.top + box.height / 2];
-        },
-        // In the face of the element given, else of the dialogs.
-        textWidth: function (text, element) {
+        // In the face of the dialogs' text.
+        textWidth: function (text) {
             const canvas = this.canvas || (this.canvas = document.createElement('canvas'));
             const context = canvas.getContext('2d');
-            const style = getComputedStyle(element || document.querySelector('.setclass-message') || document.body);
+            const style = getComputedStyle(document.querySelector('.setclass-message') || document.body);
             context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
             return Math.ceil(context.measureText(text).width);
         },
@@ -569,22 +486,10 @@ var SetclassPage = (function () {
             box.style.left = Math.round((window.innerWidth - box.offsetWidth) / 2) + 'px';
             box.style.top = Math.round((window.innerHeight - box.offsetHeight) / 2) + 'px';
             ok.focus();
-            dialog = {box: box, ok: ok, stop: stop, caption: caption, text: text};
+            dialog = overlay;
         },
         dialogOpen: function () {
             return dialog !== null;
-        },
-        // What the driver reads of the open dialog.
-        dialog: function () {
-            if (!dialog)
-                return null;
-            const box = dialog.box.getBoundingClientRect();
-            const ok = dialog.ok.getBoundingClientRect();
-            return {caption: dialog.caption, text: dialog.text, stop: dialog.stop,
-                    buttons: [dialog.ok.textContent],
-                    frame: [box.left, box.top, box.width, box.height].map(Math.round),
-                    screen: [0, 0, window.innerWidth, window.innerHeight],
-                    ok: [ok.left + ok.width / 2, ok.top + ok.height / 2]};
         },
 
         hasEvent: function () {
@@ -610,10 +515,6 @@ var SetclassPage = (function () {
         },
         take: function () {
             return queue.shift() || null;
-        },
-        // Lets the browser handle what is pending, such as its layout and its input.
-        pause: function (milliseconds) {
-            return new Promise((resolve) => setTimeout(resolve, milliseconds));
         },
     };
 })();

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#ifndef MESSAGEBOX_H
+#define MESSAGEBOX_H
+
+// The information dialog and the error box, as a box over the whole page.
+
+#include <string_view>
+
+class TNativeDialog
+{
+public:
+    explicit TNativeDialog(bool stopIcon);
+
+    // The widest run without a space it shows whole: the box wraps only between
+    // words, and is kept to a third of the page.
+    int Room() const;
+    int TextWidth(std::u16string_view run) const;
+    // Modal to the whole page, centred in it, the focus on its one button and back
+    // where it was once it closes.
+    void ExecCentred(std::u16string_view caption, std::u16string_view text);
+
+private:
+    bool stopIcon;
+};
+
+#endif // MESSAGEBOX_H

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#ifndef NATIVECONTROL_H
+#define NATIVECONTROL_H
+
+// One row of the design made into an element of the page: a radio group is its box
+// with one radio button per item inside.
+
+#include "NativeControlBase.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Page {
+struct TEvent;
+}
+
+class TNativeControl : public TNativeControlBase
+{
+public:
+    TNativeControl(TNativeForm &form, const TControlDesign &design, int parent);
+
+    void Show();
+    void Hide();
+    void SetFocus();
+    std::u16string Text() const;
+    void SetText(std::u16string_view text);
+    void Clear();
+    void WritePendingLines();
+    int ItemIndex() const;
+
+    // The page lets an edit take what is typed itself, unless a key handler is there
+    // to see each character first: the handler is the base's, the page is told.
+    void OnKeyPress(std::function<void(char16_t &Key)> handler);
+
+    int Element() const { return element; }
+    // One event of the page on this control: a click or another item selected, or a
+    // character typed into the edit.
+    void Handle(const Page::TEvent &event);
+
+private:
+    void TakeCharacter(char16_t character);
+
+    const int element;
+};
+
+#endif // NATIVECONTROL_H
