@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Shell.h"
+#include "SystemError.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -29,7 +30,8 @@ int RunEventLoop()
 TApplication::TApplication(int &, char **)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    if (!InitCommonControlsEx(&controls))
+        StopOnSystemError(L"the system's common controls ready");
 }
 
 TApplication::~TApplication() = default;

@@ -7,9 +7,11 @@
 #include "Dpi.h"
 #include "NativeForm.h"
 #include "Shell.h"
+#include "SystemError.h"
 #include "Wide.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -162,13 +164,18 @@ void Layout(HWND dialog, const TMessage &content)
     HWND icon = GetDlgItem(dialog, IconId);
     HWND text = GetDlgItem(dialog, TextId);
     HWND button = GetDlgItem(dialog, IDOK);
+    // The template's dialog units are the system DPI's: scaled, as the font is, to
+    // the DPI of the monitor the dialog opens on.
     RECT units{7, 7, 50, 14}; // margin, spacing, button width and height
     MapDialogRect(dialog, &units);
-    const int margin = units.left;
-    const int spacing = units.top;
-    const int buttonWidth = units.right;
-    const int buttonHeight = units.bottom;
-    const int iconSize = content.StopIcon ? GetSystemMetrics(SM_CXICON) : 0;
+    const int margin = MulDiv(units.left, ScreenDpi(), SystemDpi());
+    const int spacing = MulDiv(units.top, ScreenDpi(), SystemDpi());
+    const int buttonWidth = MulDiv(units.right, ScreenDpi(), SystemDpi());
+    const int buttonHeight = MulDiv(units.bottom, ScreenDpi(), SystemDpi());
+    // The system's icon size is the system DPI's; the dialog opens on its owner's
+    // monitor, whose DPI the form has taken.
+    const int iconSize
+        = content.StopIcon ? MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi()) : 0;
     const int iconRoom = content.StopIcon ? iconSize + 2 * spacing : 0;
 
     MONITORINFO monitor{};
@@ -242,6 +249,27 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     return FALSE;
 }
 
+// The system's font for messages, at the DPI of the monitor that the form stands
+// on (the system gives it at the system DPI). The structure grew in Windows Vista
+// by its last member, and Windows XP refuses a size it does not know: the full
+// size first, then XP's.
+HFONT MessageFont()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+        metrics = NONCLIENTMETRICSW{};
+        metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
+            StopOnSystemError(L"the font of its messages");
+    }
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, ScreenDpi(), SystemDpi());
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    if (!font)
+        StopOnSystemError(L"the font of its messages");
+    return font;
+}
+
 // Modal to the main form, centred on the screen, with one "OK".
 void ExecCentred(std::u16string_view caption, std::u16string_view text, bool stopIcon)
 {
@@ -257,16 +285,11 @@ void ExecCentred(std::u16string_view caption, std::u16string_view text, bool sto
     dialog.Word(8);
     dialog.String(L"MS Shell Dlg");
     if (stopIcon)
-        dialog.Item(SS_ICON, IconId, 0x0082, L"");
+        dialog.Item(SS_ICON | SS_REALSIZECONTROL, IconId, 0x0082, L""); // drawn at the item's size
     dialog.Item(SS_LEFT | SS_NOPREFIX, TextId, 0x0082, L"");
     dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 0x0080, L"OK");
 
-    // The system's font for messages, at the screen's DPI.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const TMessage content{Wide(caption), Wide(text), stopIcon,
-                           CreateFontIndirectW(&metrics.lfMessageFont)};
+    const TMessage content{Wide(caption), Wide(text), stopIcon, MessageFont()};
     if (stopIcon)
         MessageBeep(MB_ICONHAND);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), DialogOwner(), DialogProc,

@@ -4,11 +4,14 @@
 #include "Commands.h"
 #include "Dpi.h"
 #include "Shell.h"
+#include "SystemError.h"
 #include "Wide.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -16,12 +19,29 @@ constexpr wchar_t ClassName[] = L"SetclassForm";
 
 TNativeForm *mainForm = nullptr;
 
+// On Windows "MS Sans Serif" is a bitmap face, one file per code page: it does not
+// scale with the DPI, and where the code page is not Cyrillic it holds no Cyrillic
+// letter. "Microsoft Sans Serif" is its outline twin, of the same metrics and with
+// Cyrillic, on every Windows since 2000; Windows maps its own dialog face to it the
+// same way. Any other face is asked for by its own name.
+std::wstring OutlineFace(std::u16string_view face)
+{
+    if (face == u"MS Sans Serif")
+        return L"Microsoft Sans Serif";
+    return Wide(face);
+}
+
 } // namespace
 
 TNativeForm::TNativeForm(const TFormDesign &design)
     : design(design)
 {
     Register(ClassName, GetSysColorBrush(COLOR_BTNFACE));
+    // From Windows 8.1 each monitor has a DPI of its own, and the window opens on the
+    // one at the design's place at the system's scale: it takes that monitor's DPI
+    // from the start, as WM_DPICHANGED would give it once moved there.
+    UseDpi(SystemDpi());
+    UseDpi(MonitorDpi(POINT{Scaled(design.Left), Scaled(design.Top)}));
     // The design's place and size are the outer frame's, which is what
     // CreateWindowEx takes.
     Create(ClassName, Wide(design.Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
@@ -55,13 +75,14 @@ HFONT TNativeForm::Font(const TDesignFont &font)
     for (const TFont &made : fonts)
         if (made.Design.Height == font.Height && made.Design.Bold == font.Bold)
             return made.Handle;
-    // Where "MS Sans Serif" is missing, the system's font substitutes stand in. An
-    // outline face is asked for: the old bitmap face of that name neither scales
-    // with the DPI nor holds every Cyrillic letter.
+    // An outline face is asked for, and where no face of the name is installed the
+    // system's font substitutes stand in.
     HFONT handle
         = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                       FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, Wide(design.FontName).c_str());
+                      DEFAULT_PITCH | FF_DONTCARE, OutlineFace(design.FontName).c_str());
+    if (!handle)
+        StopOnSystemError(L"the font of its window");
     fonts.push_back({font, handle});
     return handle;
 }
