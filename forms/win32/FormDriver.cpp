@@ -278,19 +278,18 @@ TTextPlace PlaceOfControl(HWND window)
     switch (style & BS_TYPEMASK) {
     case BS_GROUPBOX: {
         // The caption stands on the frame's top line, one line high, in the gap the
-        // box leaves in that line: as wide as the system measures the caption's
-        // window text.
-        TTextPlace place = PlaceOf(window, text, {Scaled(7), 0}, false);
+        // box leaves in that line: as wide as the program measures the caption's
+        // window text, which is the design's caption and nothing more.
+        TTextPlace place = PlaceOf(window, text, {TNativeControl::CaptionInset(), 0}, false);
         place.RoomHeight = place.Height;
         const std::wstring caption = Wide(WindowText(window));
         HDC dc = GetDC(window);
         HGDIOBJ previous
             = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
-        SIZE gap{};
-        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &gap);
+        const int gap = TextWidth(dc, caption);
         SelectObject(dc, previous);
         ReleaseDC(window, dc);
-        place.RoomWidth = std::min<int>(place.RoomWidth, gap.cx);
+        place.RoomWidth = std::min<int>(place.RoomWidth, gap);
         return place;
     }
     case BS_AUTORADIOBUTTON:
