@@ -163,6 +163,7 @@ struct TInk
 {
     int Right = 0; // one past the rightmost column with ink
     long Pixels = 0; // how many pixels have ink
+    long Darkness = 0; // the ink's weight: each pixel's darkness, 0 to 255, summed
 };
 
 // The text drawn as the controls draw it, black on white, in a window of its own
@@ -210,8 +211,10 @@ TInk InkOf(HFONT font, const std::wstring &text, UINT format, const RECT &extent
     DestroyWindow(canvas);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if ((pixels[std::size_t(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+            if (const DWORD pixel = pixels[std::size_t(y) * width + x] & 0xFFFFFF;
+                pixel != 0xFFFFFF) {
                 ++ink.Pixels;
+                ink.Darkness += 255 - long((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16)) / 3;
                 ink.Right = std::max(ink.Right, x + 1);
             }
     return ink;
@@ -221,7 +224,7 @@ TInk InkOf(HFONT font, const std::wstring &text, UINT format, const RECT &extent
 // wrapped, as far as its ink reaches where that is further; its height as the
 // window lays it out in its room, wrapped where the window wraps (`wraps`). The
 // room is the client area less `margin` on each side. Bold is what the ink shows:
-// more of it than the same face in regular weight leaves.
+// a tenth more of its weight than the same face in regular weight leaves.
 TTextPlace PlaceOf(HWND window, const std::u16string &text, SIZE margin, bool wraps)
 {
     TTextPlace place;
@@ -253,7 +256,9 @@ TTextPlace PlaceOf(HWND window, const std::u16string &text, SIZE margin, bool wr
     DeleteObject(regularFont);
     place.Width = std::max<int>(extent.right - extent.left, ink.Right);
     place.Height = std::max(extent.bottom - extent.top, laidOut.bottom - laidOut.top);
-    place.Bold = ink.Pixels > regularInk.Pixels + regularInk.Pixels / 10;
+    // Grey edges spread a stroke over more pixels without making it any darker:
+    // bold is what the eye sees, more weight of ink, not more pixels touched.
+    place.Bold = ink.Darkness > regularInk.Darkness + regularInk.Darkness / 10;
     return place;
 }
 

@@ -31,6 +31,19 @@ std::wstring OutlineFace(std::u16string_view face)
     return Wide(face);
 }
 
+// In the standard font smoothing, grey edges spread a small bold face's strokes
+// over two pixels at half their darkness, so that it reads as regular: bold text
+// is drawn unsmoothed there, as Windows draws small dialog text. ClearType keeps
+// its own smoothing; a Windows that cannot say (2000) has none.
+BYTE BoldQuality()
+{
+    UINT type = 0;
+    if (SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0)
+        && type == FE_FONTSMOOTHINGCLEARTYPE)
+        return DEFAULT_QUALITY;
+    return NONANTIALIASED_QUALITY;
+}
+
 } // namespace
 
 TNativeForm::TNativeForm(const TFormDesign &design)
@@ -79,8 +92,9 @@ HFONT TNativeForm::Font(const TDesignFont &font)
     // system's font substitutes stand in.
     HFONT handle
         = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                      FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, OutlineFace(design.FontName).c_str());
+                      FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      font.Bold ? BoldQuality() : DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      OutlineFace(design.FontName).c_str());
     if (!handle)
         StopOnSystemError(L"the font of its window");
     fonts.push_back({font, handle});

@@ -78,6 +78,12 @@ std::vector<std::pair<HWND, std::u16string>> TextWindows(const TForm1 &form)
     return windows;
 }
 
+int CALLBACK FaceFound(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool *>(found) = true;
+    return 0;
+}
+
 bool FaceInstalled(const wchar_t *face)
 {
     LOGFONTW wanted{};
@@ -85,13 +91,7 @@ bool FaceInstalled(const wchar_t *face)
     lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
     HDC dc = GetDC(nullptr);
     bool found = false;
-    EnumFontFamiliesExW(
-        dc, &wanted,
-        [](const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found) -> int {
-            *reinterpret_cast<bool *>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(dc, &wanted, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, dc);
     return found;
 }
