@@ -19,6 +19,7 @@ namespace {
 
 constexpr WORD IconId = 99;
 constexpr WORD TextId = 100;
+constexpr WORD TemplatePoints = 8; // the template font's size, from which its dialog units come
 
 struct TMessage
 {
@@ -164,14 +165,22 @@ void Layout(HWND dialog, const TMessage &content)
     HWND icon = GetDlgItem(dialog, IconId);
     HWND text = GetDlgItem(dialog, TextId);
     HWND button = GetDlgItem(dialog, IDOK);
-    // The template's dialog units are the system DPI's: scaled, as the font is, to
-    // the DPI of the monitor the dialog opens on.
+    // The template's dialog units come from its font. Windows makes that font at the
+    // system DPI, and the units are then scaled here, as the text's font is, to the
+    // DPI of the monitor the dialog opens on; Windows 10 (from 1703) makes it at that
+    // monitor's DPI itself, and the units are already right.
+    LOGFONTW templateFont{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof templateFont,
+               &templateFont);
+    const bool systemDpiUnits
+        = templateFont.lfHeight == -MulDiv(TemplatePoints, SystemDpi(), 72);
+    const int unitsDpi = systemDpiUnits ? SystemDpi() : ScreenDpi();
     RECT units{7, 7, 50, 14}; // margin, spacing, button width and height
     MapDialogRect(dialog, &units);
-    const int margin = MulDiv(units.left, ScreenDpi(), SystemDpi());
-    const int spacing = MulDiv(units.top, ScreenDpi(), SystemDpi());
-    const int buttonWidth = MulDiv(units.right, ScreenDpi(), SystemDpi());
-    const int buttonHeight = MulDiv(units.bottom, ScreenDpi(), SystemDpi());
+    const int margin = MulDiv(units.left, ScreenDpi(), unitsDpi);
+    const int spacing = MulDiv(units.top, ScreenDpi(), unitsDpi);
+    const int buttonWidth = MulDiv(units.right, ScreenDpi(), unitsDpi);
+    const int buttonHeight = MulDiv(units.bottom, ScreenDpi(), unitsDpi);
     // The system's icon size is the system DPI's; the dialog opens on its owner's
     // monitor, whose DPI the form has taken.
     const int iconSize
@@ -282,7 +291,7 @@ void ExecCentred(std::u16string_view caption, std::u16string_view text, bool sto
     dialog.Word(0); // no menu
     dialog.Word(0); // the dialog class
     dialog.Word(0); // the caption comes with the text
-    dialog.Word(8);
+    dialog.Word(TemplatePoints);
     dialog.String(L"MS Shell Dlg");
     if (stopIcon)
         dialog.Item(SS_ICON | SS_REALSIZECONTROL, IconId, 0x0082, L""); // drawn at the item's size
