@@ -34,8 +34,9 @@ TEST_PACKAGES=(qtbase5-dev xvfb openbox x11-utils libx11-dev desktop-file-utils 
     "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip)
 
 # What building for Windows needs: Debian's MinGW-w64 cross compilers for 32-bit and
-# 64-bit Windows, in their posix thread model, with their binutils (windres, objdump).
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
+# 64-bit Windows, in their win32 thread model (the posix model's winpthread needs Windows
+# Vista), with their binutils (windres, objdump).
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
     binutils-mingw-w64-x86-64)
 
 # What building for a web browser needs: Debian's emscripten (which brings node), the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Accessible.h"
 
+#include "SystemLibrary.h"
+
 #include <oleacc.h>
 
 // The interfaces are named by __uuidof: MinGW's oleacc library has IID_IAccessible
@@ -31,8 +33,8 @@ private:
     static TOleAcc Load()
     {
         TOleAcc api;
-        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        const HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+        const HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
+        const HMODULE oleaut = LoadSystemLibrary(L"oleaut32.dll");
         Take(oleacc, "CreateStdAccessibleObject", api.CreateStd);
         Take(oleacc, "LresultFromObject", api.Lresult);
         Take(oleaut, "SysAllocStringLen", api.AllocString);

@@ -1,21 +1,64 @@
 // SPDX-License-Identifier: MIT
 #include "Dpi.h"
 
+#include "SystemLibrary.h"
+
 #include <windows.h>
 
 namespace {
 
-int SystemDpi()
+int SystemDpiNow()
 {
     HDC screen = GetDC(nullptr);
-    const int value = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int value = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
     return value > 0 ? value : 96;
 }
 
-int dpi = SystemDpi();
+int dpi = SystemDpiNow();
+
+// Windows 8.1's, from shcore.dll in the system folder; null on older Windows.
+TGetDpiForMonitor SystemGetDpiForMonitor()
+{
+    static const TGetDpiForMonitor function = [] {
+        const HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
+        return shcore ? reinterpret_cast<TGetDpiForMonitor>(
+                   reinterpret_cast<void *>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    return function;
+}
+
+TGetDpiForMonitor replacedGetDpiForMonitor = nullptr;
+
+constexpr int EffectiveDpi = 0; // MDT_EFFECTIVE_DPI: the scale the user chose for the monitor
 
 } // namespace
+
+int SystemDpi()
+{
+    return SystemDpiNow();
+}
+
+int MonitorDpi(POINT point)
+{
+    const TGetDpiForMonitor getDpiForMonitor
+        = replacedGetDpiForMonitor ? replacedGetDpiForMonitor : SystemGetDpiForMonitor();
+    UINT x = 0;
+    UINT y = 0;
+    if (!getDpiForMonitor
+        || FAILED(getDpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY),
+                                   EffectiveDpi, &x, &y))
+        || y == 0)
+        return SystemDpi();
+    return int(y);
+}
+
+void ReplaceGetDpiForMonitor(TGetDpiForMonitor function)
+{
+    replacedGetDpiForMonitor = function;
+}
 
 int ScreenDpi()
 {

@@ -9,6 +9,15 @@
 // DPI, per monitor (its manifest says so), so that Windows draws its text sharp instead of
 // stretching a 96 DPI bitmap; the places, sizes and fonts scale by DPI / 96 here.
 int ScreenDpi();
+// The system's DPI, which Windows before 8.1 gives every monitor.
+int SystemDpi();
+// The DPI of the monitor nearest to a point of the screen: its own from Windows 8.1
+// on (GetDpiForMonitor, loaded at run time), the system's on older Windows.
+int MonitorDpi(POINT point);
+// The function that stands for GetDpiForMonitor, so that a test can play a monitor
+// of another scale; null gives the system's own back.
+using TGetDpiForMonitor = HRESULT(WINAPI *)(HMONITOR monitor, int type, UINT *x, UINT *y);
+void ReplaceGetDpiForMonitor(TGetDpiForMonitor function);
 // The window moved to a screen of another DPI: Scaled and Unscaled follow it.
 void UseDpi(int dpi);
 int Scaled(int designPixels);

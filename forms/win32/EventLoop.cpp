@@ -3,6 +3,7 @@
 #include "EventLoop.h"
 
 #include "NativeForm.h"
+#include "SystemError.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -28,7 +29,8 @@ int RunEventLoop(TNativeForm &)
 void StartApplication(int &, char **)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    if (!InitCommonControlsEx(&controls))
+        StopOnSystemError(L"the system's common controls ready");
 }
 
 void EndApplication()

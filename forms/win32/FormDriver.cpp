@@ -157,6 +157,7 @@ struct TInk
 {
     int Right = 0; // one past the rightmost column with ink
     long Pixels = 0; // how many pixels have ink
+    long Darkness = 0; // the ink's weight: each pixel's darkness, 0 to 255, summed
 };
 
 // The text drawn as the controls draw it, black on white, in a window of its own
@@ -204,8 +205,10 @@ TInk InkOf(HFONT font, const std::wstring &text, UINT format, const RECT &extent
     DestroyWindow(canvas);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if ((pixels[std::size_t(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+            if (const DWORD pixel = pixels[std::size_t(y) * width + x] & 0xFFFFFF;
+                pixel != 0xFFFFFF) {
                 ++ink.Pixels;
+                ink.Darkness += 255 - long((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16)) / 3;
                 ink.Right = std::max(ink.Right, x + 1);
             }
     return ink;
@@ -215,7 +218,7 @@ TInk InkOf(HFONT font, const std::wstring &text, UINT format, const RECT &extent
 // wrapped, as far as its ink reaches where that is further; its height as the
 // window lays it out in its room, wrapped where the window wraps (`wraps`). The
 // room is the client area less `margin` on each side. Bold is what the ink shows:
-// more of it than the same face in regular weight leaves.
+// a tenth more of its weight than the same face in regular weight leaves.
 TTextPlace PlaceOf(HWND window, const std::u16string &text, SIZE margin, bool wraps)
 {
     TTextPlace place;
@@ -247,7 +250,9 @@ TTextPlace PlaceOf(HWND window, const std::u16string &text, SIZE margin, bool wr
     DeleteObject(regularFont);
     place.Width = std::max<int>(extent.right - extent.left, ink.Right);
     place.Height = std::max(extent.bottom - extent.top, laidOut.bottom - laidOut.top);
-    place.Bold = ink.Pixels > regularInk.Pixels + regularInk.Pixels / 10;
+    // Grey edges spread a stroke over more pixels without making it any darker:
+    // bold is what the eye sees, more weight of ink, not more pixels touched.
+    place.Bold = ink.Darkness > regularInk.Darkness + regularInk.Darkness / 10;
     return place;
 }
 
@@ -272,19 +277,18 @@ TTextPlace PlaceOfControl(HWND window)
     switch (style & BS_TYPEMASK) {
     case BS_GROUPBOX: {
         // The caption stands on the frame's top line, one line high, in the gap the
-        // box leaves in that line: as wide as the system measures the caption's
-        // window text.
-        TTextPlace place = PlaceOf(window, text, {Scaled(7), 0}, false);
+        // box leaves in that line: as wide as the program measures the caption's
+        // window text, which is the design's caption and nothing more.
+        TTextPlace place = PlaceOf(window, text, {TNativeControl::CaptionInset(), 0}, false);
         place.RoomHeight = place.Height;
         const std::wstring caption = Wide(WindowText(window));
         HDC dc = GetDC(window);
         HGDIOBJ previous
             = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
-        SIZE gap{};
-        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &gap);
+        const int gap = TextWidth(dc, caption);
         SelectObject(dc, previous);
         ReleaseDC(window, dc);
-        place.RoomWidth = std::min<int>(place.RoomWidth, gap.cx);
+        place.RoomWidth = std::min<int>(place.RoomWidth, gap);
         return place;
     }
     case BS_AUTORADIOBUTTON:

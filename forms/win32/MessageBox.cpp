@@ -12,6 +12,7 @@
 #include "Wide.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr WORD IconId = 99;
 constexpr WORD TextId = 100;
+constexpr WORD TemplatePoints = 8; // the template font's size, from which its dialog units come
 
 struct TMessage
 {
@@ -173,13 +175,26 @@ void Layout(HWND dialog, const TMessage &content)
     HWND icon = GetDlgItem(dialog, IconId);
     HWND text = GetDlgItem(dialog, TextId);
     HWND button = GetDlgItem(dialog, IDOK);
+    // The template's dialog units come from its font. Windows makes that font at the
+    // system DPI, and the units are then scaled here, as the text's font is, to the
+    // DPI of the monitor the dialog opens on; Windows 10 (from 1703) makes it at that
+    // monitor's DPI itself, and the units are already right.
+    LOGFONTW templateFont{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof templateFont,
+               &templateFont);
+    const bool systemDpiUnits
+        = templateFont.lfHeight == -MulDiv(TemplatePoints, SystemDpi(), 72);
+    const int unitsDpi = systemDpiUnits ? SystemDpi() : ScreenDpi();
     RECT units{7, 7, 50, 14}; // margin, spacing, button width and height
     MapDialogRect(dialog, &units);
-    const int margin = units.left;
-    const int spacing = units.top;
-    const int buttonWidth = units.right;
-    const int buttonHeight = units.bottom;
-    const int iconSize = content.StopIcon ? GetSystemMetrics(SM_CXICON) : 0;
+    const int margin = MulDiv(units.left, ScreenDpi(), unitsDpi);
+    const int spacing = MulDiv(units.top, ScreenDpi(), unitsDpi);
+    const int buttonWidth = MulDiv(units.right, ScreenDpi(), unitsDpi);
+    const int buttonHeight = MulDiv(units.bottom, ScreenDpi(), unitsDpi);
+    // The system's icon size is the system DPI's; the dialog opens on its owner's
+    // monitor, whose DPI the form has taken.
+    const int iconSize
+        = content.StopIcon ? MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi()) : 0;
     const int iconRoom = content.StopIcon ? iconSize + 2 * spacing : 0;
 
     const RECT work = WorkArea(GetWindow(dialog, GW_OWNER));
@@ -262,24 +277,33 @@ TTemplate DialogTemplate(bool stopIcon)
     dialog.Word(0); // no menu
     dialog.Word(0); // the dialog class
     dialog.Word(0); // the caption comes with the text
-    dialog.Word(8);
+    dialog.Word(TemplatePoints);
     dialog.String(L"MS Shell Dlg");
     if (stopIcon)
-        dialog.Item(SS_ICON, IconId, 0x0082, L"");
+        dialog.Item(SS_ICON | SS_REALSIZECONTROL, IconId, 0x0082, L""); // drawn at the item's size
     dialog.Item(SS_LEFT | SS_NOPREFIX, TextId, 0x0082, L"");
     dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 0x0080, L"OK");
     return dialog;
 }
 
-// The system's font for messages, at the screen's DPI.
+// The system's font for messages, at the DPI of the monitor that the form stands
+// on (the system gives it at the system DPI). The structure grew in Windows Vista
+// by its last member, and Windows XP refuses a size it does not know: the full
+// size first, then XP's.
 HFONT MessageFont()
 {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+        metrics = NONCLIENTMETRICSW{};
+        metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
+            StopOnSystemError(L"the font of its messages");
+    }
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, ScreenDpi(), SystemDpi());
     HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
     if (!font)
-        StopOnSystemError(L"the font of its dialogs");
+        StopOnSystemError(L"the font of its messages");
     return font;
 }
 

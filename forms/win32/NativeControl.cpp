@@ -20,8 +20,6 @@ constexpr wchar_t ControlProperty[] = L"SetclassControl";
 // those two to the form for Enter and Escape, and they must name no control.
 int nextId = 100;
 
-constexpr wchar_t CaptionPadding[] = L" ";
-
 } // namespace
 
 TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, HWND parent,
@@ -119,11 +117,9 @@ void TNativeControl::CreateRadioGroup(HWND parent)
         SetWindowTextW(item, Wide(Design().Items[i]).c_str());
         items.push_back(item);
     }
+    // The box's window text is the design's caption; the box itself is painted here
+    // (PaintGroupBox).
     groupBox = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, 0, 0, width, height, handle);
-    // The box leaves a gap in its frame line as wide as it measures its caption, and
-    // Wine draws the letters wider than it measures them: a space after the caption
-    // keeps the last letter clear of the line.
-    SetWindowTextW(groupBox, (Wide(Design().Text) + CaptionPadding).c_str());
     PlaceItems();
 }
 
@@ -375,6 +371,10 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
             if (LRESULT object = NamedAccessibleObject(window, wParam, lParam, self->SpokenName()))
                 return object;
         break;
+    case WM_PAINT:
+        if (window == self->groupBox)
+            return self->PaintGroupBox();
+        break;
     case ReflectedCommandMessage:
         self->Notified(window, HIWORD(wParam));
         return 0;
@@ -384,6 +384,48 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
         break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT TNativeControl::PaintGroupBox()
+{
+    // The system's box leaves a gap in its frame line as wide as it measures its
+    // caption, and Wine draws the letters wider than it measures them, so that the
+    // line would run through the last one. The box is drawn here instead, as the
+    // classic style draws it: an etched frame whose top line leaves the room that
+    // the caption's letters take on screen (TextWidth), the caption in that gap.
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(groupBox, &paint);
+    RECT client;
+    GetClientRect(groupBox, &client);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring caption = Wide(WindowText(groupBox));
+    const int left = CaptionInset();
+    const int gap = TextWidth(dc, caption);
+    RECT frame = client;
+    frame.top = metrics.tmHeight / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    const HBRUSH face = reinterpret_cast<HBRUSH>(SendMessageW(
+        GetParent(groupBox), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        reinterpret_cast<LPARAM>(groupBox)));
+    if (!caption.empty()) {
+        RECT room{left - Scaled(2), 0, left + gap, metrics.tmHeight};
+        FillRect(dc, &room, face ? face : GetSysColorBrush(COLOR_BTNFACE));
+        RECT text{left, 0, left + gap, metrics.tmHeight};
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(IsWindowEnabled(groupBox) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        DrawTextW(dc, caption.c_str(), int(caption.size()), &text, DT_SINGLELINE | DT_NOCLIP);
+    }
+    SelectObject(dc, previous);
+    EndPaint(groupBox, &paint);
+    return 0;
+}
+
+int TNativeControl::CaptionInset()
+{
+    // Where the system's box starts its caption.
+    return Scaled(8);
 }
 
 LRESULT TNativeControl::Undo(HWND window, UINT message)

@@ -37,6 +37,8 @@ public:
     HWND Item(int index) const { return items.at(index); }
     // A radio group's group box, which draws its caption; the outermost window elsewhere.
     HWND Caption() const { return groupBox ? groupBox : handle; }
+    // How far from a group box's left edge its caption starts.
+    static int CaptionInset();
     // Places, sizes and the font made again at the screen's new DPI.
     void Rescale(HFONT font);
 
@@ -60,6 +62,7 @@ private:
     void FitToText();
     void GrowToText();
     void PlaceItems();
+    LRESULT PaintGroupBox();
     int TextWidthOf(std::u16string_view text) const; // in the control's font
     // What a screen reader calls the control where the system's own name will not
     // do; empty elsewhere.

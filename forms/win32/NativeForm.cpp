@@ -3,11 +3,40 @@
 
 #include "Commands.h"
 #include "Dpi.h"
+#include "SystemError.h"
 #include "Wide.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr wchar_t ClassName[] = L"SetclassForm";
+
+// On Windows "MS Sans Serif" is a bitmap face, one file per code page: it does not
+// scale with the DPI, and where the code page is not Cyrillic it holds no Cyrillic
+// letter. "Microsoft Sans Serif" is its outline twin, of the same metrics and with
+// Cyrillic, on every Windows since 2000; Windows maps its own dialog face to it the
+// same way. Any other face is asked for by its own name.
+std::wstring OutlineFace(std::u16string_view face)
+{
+    if (face == u"MS Sans Serif")
+        return L"Microsoft Sans Serif";
+    return Wide(face);
+}
+
+// In the standard font smoothing, grey edges spread a small bold face's strokes
+// over two pixels at half their darkness, so that it reads as regular: bold text
+// is drawn unsmoothed there, as Windows draws small dialog text. ClearType keeps
+// its own smoothing; a Windows that cannot say (2000) has none.
+BYTE BoldQuality()
+{
+    UINT type = 0;
+    if (SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0)
+        && type == FE_FONTSMOOTHINGCLEARTYPE)
+        return DEFAULT_QUALITY;
+    return NONANTIALIASED_QUALITY;
+}
 
 } // namespace
 
@@ -15,6 +44,11 @@ TNativeForm::TNativeForm(const TFormDesign &design)
     : TNativeFormBase(design)
 {
     Register(ClassName, GetSysColorBrush(COLOR_BTNFACE));
+    // From Windows 8.1 each monitor has a DPI of its own, and the window opens on the
+    // one at the design's place at the system's scale: it takes that monitor's DPI
+    // from the start, as WM_DPICHANGED would give it once moved there.
+    UseDpi(SystemDpi());
+    UseDpi(MonitorDpi(POINT{Scaled(design.Left), Scaled(design.Top)}));
     // The design's place and size are the outer frame's, which is what
     // CreateWindowEx takes.
     Create(ClassName, Wide(design.Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
@@ -40,13 +74,15 @@ HFONT TNativeForm::Font(const TDesignFont &font)
     for (const TFont &made : fonts)
         if (made.Design.Height == font.Height && made.Design.Bold == font.Bold)
             return made.Handle;
-    // Where "MS Sans Serif" is missing, the system's font substitutes stand in. An
-    // outline face is asked for: the old bitmap face of that name neither scales
-    // with the DPI nor holds every Cyrillic letter.
+    // An outline face is asked for, and where no face of the name is installed the
+    // system's font substitutes stand in.
     HFONT handle
         = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                      FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, Wide(Design().FontName).c_str());
+                      FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      font.Bold ? BoldQuality() : DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      OutlineFace(Design().FontName).c_str());
+    if (!handle)
+        StopOnSystemError(L"the font of its window");
     fonts.push_back({font, handle});
     return handle;
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What only the Win32 implementation does: the names a screen reader reads through
-// MSAA, the window moved to a screen of another DPI, and its dialogs' minimise.
+// MSAA, the face each control really gets, the window opened on and moved to a
+// screen of another DPI, and its dialogs' minimise.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
+#include "Dpi.h"
 #include "FormDriver.h"
 #include "NativeForm.h"
 #include "ProgramState.h"
@@ -13,6 +15,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,7 +53,125 @@ struct Window : FreshState
     TFormDriver driver{form};
 };
 
+// Every window of every control that draws a text, with the text it draws.
+std::vector<std::pair<HWND, std::u16string>> TextWindows(const TForm1 &form)
+{
+    std::vector<std::pair<HWND, std::u16string>> windows;
+    for (const auto &control : form.Native().Controls()) {
+        switch (control->Design().Kind) {
+        case TControlKind::Panel:
+        case TControlKind::Edit:
+        case TControlKind::Memo:
+            break;
+        case TControlKind::RadioGroup:
+            windows.emplace_back(control->Caption(), WindowText(control->Caption()));
+            for (int i = 0; i < int(control->Design().Items.size()); ++i)
+                windows.emplace_back(control->Item(i), WindowText(control->Item(i)));
+            break;
+        case TControlKind::Label:
+        case TControlKind::Button:
+        case TControlKind::StaticText:
+            windows.emplace_back(control->Handle(), WindowText(control->Handle()));
+            break;
+        }
+    }
+    return windows;
+}
+
+int CALLBACK FaceFound(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool *>(found) = true;
+    return 0;
+}
+
+bool FaceInstalled(const wchar_t *face)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    HDC dc = GetDC(nullptr);
+    bool found = false;
+    EnumFontFamiliesExW(dc, &wanted, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// A monitor of 150 % where the window opens, as Windows 8.1 and later give it.
+HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT *x, UINT *y)
+{
+    *x = *y = 144;
+    return S_OK;
+}
+
+// A GetDpiForMonitor that fails: the window keeps the system's DPI.
+HRESULT WINAPI MonitorUnknown(HMONITOR, int, UINT *, UINT *)
+{
+    return E_INVALIDARG;
+}
+
 } // namespace
+
+TEST_CASE_FIXTURE(Window, "every control asks for the outline face and gets one that holds its whole text")
+{
+    // The design names "MS Sans Serif", a bitmap face on Windows: its outline twin is
+    // asked for. Where that is not installed (Wine ships none), the face that stands
+    // in must still be an outline face with every letter of the text.
+    const bool twinInstalled = FaceInstalled(L"Microsoft Sans Serif");
+    if (!twinInstalled)
+        MESSAGE("\"Microsoft Sans Serif\" is not installed here: the system's substitute stands in");
+    for (const auto &[window, text] : TextWindows(form)) {
+        CAPTURE(text);
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        REQUIRE(font);
+        LOGFONTW asked{};
+        GetObjectW(font, sizeof asked, &asked);
+        CHECK(std::wstring(asked.lfFaceName) == L"Microsoft Sans Serif");
+        HDC dc = GetDC(window);
+        HGDIOBJ previous = SelectObject(dc, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        const std::wstring wide = Wide(text);
+        std::vector<WORD> glyphs(wide.size());
+        const DWORD mapped = GetGlyphIndicesW(dc, wide.c_str(), int(wide.size()), glyphs.data(),
+                                              GGI_MARK_NONEXISTING_GLYPHS);
+        SelectObject(dc, previous);
+        ReleaseDC(window, dc);
+        CAPTURE(Utf16(face));
+        if (twinInstalled)
+            CHECK(std::wstring(face) == L"Microsoft Sans Serif");
+        CHECK((metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0);
+        CHECK(mapped == wide.size());
+        CHECK(std::count(glyphs.begin(), glyphs.end(), WORD(0xFFFF)) == 0);
+    }
+}
+
+TEST_CASE_FIXTURE(Window, "every window's text is the design's, to the letter")
+{
+    // What reads a window's text (a screen reader, a test, a user's tool) reads the
+    // design's caption, with nothing added to make room in a frame line.
+    for (const auto &control : form.Native().Controls()) {
+        const TControlDesign &design = control->Design();
+        CAPTURE(std::string(design.Name));
+        switch (design.Kind) {
+        case TControlKind::Panel:
+        case TControlKind::Edit:
+        case TControlKind::Memo:
+        case TControlKind::StaticText:
+            break;
+        case TControlKind::RadioGroup:
+            CHECK(WindowText(control->Caption()) == design.Text);
+            for (int i = 0; i < int(design.Items.size()); ++i)
+                CHECK(WindowText(control->Item(i)) == design.Items[i]);
+            break;
+        case TControlKind::Label:
+        case TControlKind::Button:
+            CHECK(WindowText(control->Handle()) == design.Text);
+            break;
+        }
+    }
+}
 
 TEST_CASE_FIXTURE(Window, "screen readers hear the edits and the memo by their spoken names")
 {
@@ -93,6 +215,23 @@ TEST_CASE_FIXTURE(Window, "every other control is heard by its visible text")
 
 TEST_CASE_FIXTURE(Window, "moved to a screen of 144 dots per inch, the window lays itself out again")
 {
+    // The panel shown and both echoes as long as a number gets, before the move.
+    driver.ClickItem(form.RadioGroup1, 1);
+    form.Edit1.SetText(u"1");
+    form.Edit3.SetText(u"1");
+    driver.Click(form.Button4);
+    driver.Click(form.Button5);
+    driver.Type(form.Edit4, u"-2147483648");
+    driver.Press(TKey::Enter);
+    driver.Click(form.Button6);
+    driver.Type(form.Edit6, u"-2147483648");
+    driver.Press(TKey::Enter);
+    REQUIRE(driver.Text(form.StaticText1) == u"-2147483648");
+    REQUIRE(driver.Text(form.StaticText2) == u"-2147483648");
+    const TControl *const texts[]{&form.Button1, &form.Button2, &form.Button3, &form.Button4,
+                                  &form.Button5, &form.Button6, &form.Label1, &form.Label2,
+                                  &form.Label3, &form.Label4, &form.RadioGroup1,
+                                  &form.StaticText1, &form.StaticText2};
     HWND window = form.Native().Window();
     RECT before;
     GetWindowRect(window, &before);
@@ -122,11 +261,90 @@ TEST_CASE_FIXTURE(Window, "moved to a screen of 144 dots per inch, the window la
                    &font);
         CHECK(font.lfHeight == at(-11, dpi));
         CHECK(font.lfWeight == FW_BOLD);
-        for (const TTextPlace &place : driver.Places(form.Button3))
-            CHECK(place.Whole());
+        for (const TControl *control : texts)
+            for (const TTextPlace &place : driver.Places(*control)) {
+                CAPTURE(dpi);
+                CAPTURE(place.Text);
+                CHECK(place.Whole());
+            }
     };
     movedTo(144, RECT{at(85, 144), at(95, 144), at(85 + 615, 144), at(95 + 381, 144)});
     movedTo(96, before);
+}
+
+TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take it from the start")
+{
+    struct Row
+    {
+        const char *name;
+        TGetDpiForMonitor getDpiForMonitor;
+        int dpi;
+    };
+    const int system = SystemDpi();
+    for (const Row &row : {Row{"a monitor of 150 %", MonitorAt144, 144},
+                           Row{"GetDpiForMonitor fails: the system's DPI", MonitorUnknown, system}}) {
+        INFO(row.name);
+        struct Restore
+        {
+            ~Restore()
+            {
+                ReplaceGetDpiForMonitor(nullptr);
+                UseDpi(SystemDpi());
+            }
+        } restore;
+        ReplaceGetDpiForMonitor(row.getDpiForMonitor);
+        ResetProgramState();
+        TForm1 form;
+        TFormDriver driver{form};
+        auto at = [&](int pixels) { return MulDiv(pixels, row.dpi, 96); };
+
+        HWND button = form.Button3.Native().Handle();
+        RECT place;
+        GetWindowRect(button, &place);
+        MapWindowPoints(HWND_DESKTOP, GetParent(button), reinterpret_cast<POINT *>(&place), 2);
+        CHECK(place.left == at(140));
+        CHECK(place.right - place.left == at(75));
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        CHECK(font.lfHeight == at(-11));
+        for (const TControl *control : {static_cast<const TControl *>(&form.Button3),
+                                        static_cast<const TControl *>(&form.Label1),
+                                        static_cast<const TControl *>(&form.RadioGroup1)})
+            for (const TTextPlace &text : driver.Places(*control)) {
+                CAPTURE(text.Text);
+                CHECK(text.Whole());
+            }
+
+        // The error box for a size that is no number: its text's font, its icon and its
+        // button at that DPI.
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        REQUIRE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+        LONG textHeight = 0;
+        int iconWidth = 0;
+        driver.ClickItem(form.RadioGroup1, 1);
+        form.Edit1.SetText(u"x");
+        form.Edit3.SetText(u"1");
+        const std::vector<TDialog> dialogs = driver.Dialogs([&] { driver.Click(form.Button4); }, [&] {
+            HWND dialog = GetActiveWindow();
+            LOGFONTW shown{};
+            GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, 100, WM_GETFONT, 0, 0)),
+                       sizeof shown, &shown);
+            textHeight = shown.lfHeight;
+            RECT icon{};
+            GetWindowRect(GetDlgItem(dialog, 99), &icon);
+            iconWidth = icon.right - icon.left;
+        });
+        REQUIRE(dialogs.size() == 1);
+        CHECK(dialogs[0].StopIcon);
+        CHECK(textHeight == MulDiv(metrics.lfMessageFont.lfHeight, row.dpi, system));
+        CHECK(iconWidth == MulDiv(GetSystemMetrics(SM_CXICON), row.dpi, system));
+        for (const TTextPlace &text : dialogs[0].Places) {
+            CAPTURE(text.Text);
+            CHECK(text.Whole());
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(Window, "a dialog cannot be minimised: it comes straight back")

@@ -6,8 +6,10 @@
 
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko, which the program needs neither of, and no
-# debugger that would wait for someone on a crash.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# debugger that would wait for someone on a crash. SETCLASS_WINE_NATIVE, where a test
+# sets it, names DLLs that Wine is to take from the file its search finds first, as
+# Windows does, rather than its own code under that file's name.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d${SETCLASS_WINE_NATIVE:+;$SETCLASS_WINE_NATIVE=n,b}"
 
 wine_work=$(mktemp -d)
 wine_server_pid=
