@@ -10,18 +10,21 @@
 #include "Shell.h"
 
 #include <concepts>
+#include <string>
+#include <vector>
 
 // The members every port's classes have, whatever else its toolkit needs of them.
 template<class T>
 concept NativeControlContract = std::derived_from<T, TNativeControlBase>
-    && requires(T control, const T constant, std::u16string_view text) {
+    && requires(T control, const T constant, std::u16string_view text,
+                std::vector<std::u16string> lines) {
            control.Show();
            control.Hide();
            control.SetFocus();
            { constant.Text() } -> std::same_as<std::u16string>; // an edit's or a static text's
            control.SetText(text);
-           control.Clear(); // a memo's lines, those not yet written too
-           control.WritePendingLines(); // a memo's; nothing for any other kind
+           control.AppendLines(lines); // a memo's, at its end, in one piece
+           control.EmptyMemo();
            { constant.ItemIndex() } -> std::same_as<int>; // a radio group's, -1 for none
        };
 static_assert(NativeControlContract<TNativeControl>);

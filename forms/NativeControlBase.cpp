@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "NativeControlBase.h"
 
+#include "NativeControl.h"
 #include "NativeForm.h"
+
+#include <utility>
 
 void TNativeControlBase::Clicked() const
 {
@@ -19,5 +22,18 @@ void TNativeControlBase::Append(std::u16string_view line)
 {
     pendingLines.emplace_back(line);
     if (!TNativeFormBase::Dispatching())
-        form.WritePendingLines();
+        WritePendingLines();
+}
+
+void TNativeControlBase::Clear()
+{
+    pendingLines.clear();
+    static_cast<TNativeControl *>(this)->EmptyMemo();
+}
+
+void TNativeControlBase::WritePendingLines()
+{
+    if (design.Kind != TControlKind::Memo || pendingLines.empty())
+        return;
+    static_cast<TNativeControl *>(this)->AppendLines(std::exchange(pendingLines, {}));
 }

@@ -4,14 +4,14 @@
 
 // What every port's control does alike, written once: its row of the design, its
 // form, its handlers and how they run, and a memo's lines not yet written. A port's
-// TNativeControl derives from it and adds only what its toolkit does.
+// TNativeControl derives from it and adds only what its toolkit does: for a memo,
+// AppendLines (the lines at its end, in one piece) and EmptyMemo.
 
 #include "Design.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class TNativeForm;
@@ -34,6 +34,10 @@ public:
     // handler is done (or a dialog opens): the toolkits lay a memo out again at
     // every insertion. Outside a handler it is written at once.
     void Append(std::u16string_view line);
+    // A memo's lines removed, those not yet written too.
+    void Clear();
+    // A memo's lines not yet written, in one piece; nothing for any other kind.
+    void WritePendingLines();
 
 protected:
     TNativeControlBase(TNativeForm &form, const TControlDesign &design)
@@ -48,9 +52,6 @@ protected:
     void Clicked() const;
     void KeyPressed(char16_t &key) const;
 
-    // The lines appended since they were last written, which are then gone.
-    std::vector<std::u16string> TakePendingLines() { return std::exchange(pendingLines, {}); }
-    void DropPendingLines() { pendingLines.clear(); }
 
 private:
     TNativeForm &form;

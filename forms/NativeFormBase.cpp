@@ -69,10 +69,19 @@ void TNativeFormBase::RaiseActivate()
 
 void TNativeFormBase::Dispatch(const std::function<void()> &handler)
 {
-    ++dispatching;
-    RunHandler(handler, ShowErrorBox);
-    --dispatching;
-    WritePendingLines();
+    // Counted while it runs, whatever it raises; once the outermost handler is done,
+    // every memo it wrote to has its lines, whichever form the memo is on.
+    struct TRunning
+    {
+        TRunning() { ++dispatching; }
+        ~TRunning() { --dispatching; }
+    };
+    {
+        const TRunning running;
+        RunHandler(handler, ShowErrorBox);
+    }
+    if (dispatching == 0)
+        WriteAllPendingLines();
 }
 
 bool TNativeFormBase::Dispatching()

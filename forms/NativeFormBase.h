@@ -35,7 +35,7 @@ public:
     bool Activated() const { return activated; }
 
     // Runs a handler of this window (an error it raises goes to the error box), then
-    // writes what it left for the memos.
+    // writes what it left for the memos, once no other handler is running.
     void Dispatch(const std::function<void()> &handler);
     void WritePendingLines();
     // Whether a handler of any form is running.

@@ -103,10 +103,22 @@ TBox RadioItemBox(const TControlDesign &group, int index, const TBox &inside)
     return {inside.Left + cell.Column * width, inside.Top + cell.Row * height, width, height};
 }
 
+namespace {
+
+constexpr int Line = 17; // a line of the design's font, in the design's pixels
+
+} // namespace
+
 TBox DesignedRadioInside(const TControlDesign &group)
 {
-    constexpr int Side = 8, Caption = 17, Bottom = 7, Line = 17;
+    constexpr int Side = 8, Caption = 17, Bottom = 7;
     const int rows = std::max(RadioRows(group), 1);
     const int rowHeight = std::max((group.Height - Caption - Bottom) / rows, Line);
     return {Side, Caption, group.Width - 2 * Side, rows * rowHeight};
+}
+
+TBox DesignedRadioItemBox(const TControlDesign &group, int index)
+{
+    const TBox cell = RadioItemBox(group, index, DesignedRadioInside(group));
+    return {cell.Left, cell.Top, cell.Width - 1, Line};
 }

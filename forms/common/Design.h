@@ -95,5 +95,8 @@ TBox RadioItemBox(const TControlDesign &group, int index, const TBox &inside);
 // them: 8 pixels in from each side, below a caption line of 17, each row at least as
 // high as a line.
 TBox DesignedRadioInside(const TControlDesign &group);
+// An item's box there: at the top of its cell, a line high, a pixel short of the
+// cell's width, so that the columns stand apart.
+TBox DesignedRadioItemBox(const TControlDesign &group, int index);
 
 #endif // DESIGN_H

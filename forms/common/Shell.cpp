@@ -85,12 +85,12 @@ std::u16string FittedForBox(std::u16string_view text, int room,
                             const std::function<int(std::u16string_view)> &width)
 {
     // The ellipsis stands between characters of the quoted text, never in the words
-    // after it: those from its closing apostrophe on (or the last character, where
-    // nothing is quoted) and a few of what was typed before it.
+    // after it: those from its closing apostrophe on stay, with a few of what was
+    // typed before it. Where nothing is quoted, both ends are kept alike.
     constexpr std::size_t QuotedEndKept = 3;
     const std::size_t closing = text.rfind(u'\'');
-    const std::size_t after = closing == std::u16string_view::npos ? 1 : text.size() - closing;
-    const std::size_t ending = after + QuotedEndKept;
+    const std::size_t ending
+        = closing == std::u16string_view::npos ? 0 : text.size() - closing + QuotedEndKept;
     // As many characters as ShortenedForBox keeps at each end, then fewer, step by step.
     constexpr std::size_t MostKept = 100, Step = 4;
     std::u16string shown;

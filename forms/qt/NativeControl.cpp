@@ -46,14 +46,12 @@ QWidget *TNativeControl::MakeWidget(QWidget *parent)
     }
     case TControlKind::RadioGroup: {
         auto *group = new QGroupBox(text, parent);
-        const TBox inside = DesignedRadioInside(design);
         for (int i = 0; i < static_cast<int>(design.Items.size()); ++i) {
             auto *item = new QRadioButton(ToQString(design.Items[i]), group);
             item->setObjectName(QString::fromLatin1(design.Name) + QStringLiteral("Item")
                                 + QString::number(i));
-            // A pixel apart, each a line high.
-            const TBox box = RadioItemBox(design, i, inside);
-            item->setGeometry(box.Left, box.Top, box.Width - 1, 17);
+            const TBox box = DesignedRadioItemBox(design, i);
+            item->setGeometry(box.Left, box.Top, box.Width, box.Height);
         }
         return group;
     }
@@ -113,32 +111,30 @@ std::u16string TNativeControl::Text() const
 {
     if (auto *edit = qobject_cast<const QLineEdit *>(widget.data()))
         return edit->text().toStdU16String();
-    return static_cast<const QLabel *>(widget.data())->text().toStdU16String();
+    if (auto *label = qobject_cast<const QLabel *>(widget.data()))
+        return label->text().toStdU16String();
+    return {}; // the API reads no other kind's
 }
 
 void TNativeControl::SetText(std::u16string_view text)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(widget.data()))
         edit->setText(ToQString(text));
-    else
+    else if (Design().Kind == TControlKind::StaticText)
         static_cast<TQtStaticText *>(widget.data())->SetText(ToQString(text));
 }
 
-void TNativeControl::Clear()
+void TNativeControl::EmptyMemo()
 {
-    DropPendingLines();
     static_cast<TQtMemo *>(widget.data())->Clear();
 }
 
-void TNativeControl::WritePendingLines()
+void TNativeControl::AppendLines(const std::vector<std::u16string> &lines)
 {
-    if (Design().Kind != TControlKind::Memo)
-        return;
-    QStringList lines;
-    for (const std::u16string &line : TakePendingLines())
-        lines << ToQString(line);
-    if (!lines.isEmpty())
-        static_cast<TQtMemo *>(widget.data())->AppendLines(lines.join(QChar(u'\n')));
+    QStringList shown;
+    for (const std::u16string &line : lines)
+        shown << ToQString(line);
+    static_cast<TQtMemo *>(widget.data())->AppendLines(shown.join(QChar(u'\n')));
 }
 
 int TNativeControl::ItemIndex() const

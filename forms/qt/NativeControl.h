@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QRadioButton;
 
@@ -26,8 +27,8 @@ public:
     void SetFocus();
     std::u16string Text() const;
     void SetText(std::u16string_view text);
-    void Clear();
-    void WritePendingLines();
+    void EmptyMemo();
+    void AppendLines(const std::vector<std::u16string> &lines);
     int ItemIndex() const;
 
     QWidget *Widget() const { return widget; }

@@ -13,7 +13,9 @@
 
 #include <string_view>
 
-class TNativeForm : public QWidget, public TNativeFormBase
+// The base comes first, so that the controls outlive the widgets, which go with the
+// window.
+class TNativeForm : public TNativeFormBase, public QWidget
 {
 public:
     explicit TNativeForm(const TFormDesign &design);

@@ -44,15 +44,12 @@ std::u16string ItemLines(const TControlDesign &row)
     return lines;
 }
 
-// Where each of a radio group's items stands in it: a pixel apart, each a line high.
+// Where each of a radio group's items stands in it.
 std::vector<TBox> ItemBoxes(const TControlDesign &row)
 {
     std::vector<TBox> boxes;
-    const TBox inside = DesignedRadioInside(row);
-    for (int i = 0; i < static_cast<int>(row.Items.size()); ++i) {
-        const TBox box = RadioItemBox(row, i, inside);
-        boxes.push_back({box.Left, box.Top, box.Width - 1, 17});
-    }
+    for (int i = 0; i < static_cast<int>(row.Items.size()); ++i)
+        boxes.push_back(DesignedRadioItemBox(row, i));
     return boxes;
 }
 
@@ -99,19 +96,13 @@ void TNativeControl::SetText(std::u16string_view text)
     Page::SetText(element, text);
 }
 
-void TNativeControl::Clear()
+void TNativeControl::EmptyMemo()
 {
-    DropPendingLines();
     Page::SetText(element, {});
 }
 
-void TNativeControl::WritePendingLines()
+void TNativeControl::AppendLines(const std::vector<std::u16string> &lines)
 {
-    if (Design().Kind != TControlKind::Memo)
-        return;
-    const std::vector<std::u16string> lines = TakePendingLines();
-    if (lines.empty())
-        return;
     // In one piece, so that the memo is laid out once.
     std::u16string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {

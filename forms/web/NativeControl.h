@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Page {
 struct TEvent;
@@ -25,8 +26,8 @@ public:
     void SetFocus();
     std::u16string Text() const;
     void SetText(std::u16string_view text);
-    void Clear();
-    void WritePendingLines();
+    void EmptyMemo();
+    void AppendLines(const std::vector<std::u16string> &lines);
     int ItemIndex() const;
 
     // The page lets an edit take what is typed itself, unless a key handler is there

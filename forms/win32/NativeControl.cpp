@@ -242,20 +242,14 @@ void TNativeControl::SetText(std::u16string_view text)
     ForgetUndo();
 }
 
-void TNativeControl::Clear()
+void TNativeControl::EmptyMemo()
 {
-    DropPendingLines();
     SetWindowTextW(handle, L"");
     ForgetUndo();
 }
 
-void TNativeControl::WritePendingLines()
+void TNativeControl::AppendLines(const std::vector<std::u16string> &lines)
 {
-    if (Design().Kind != TControlKind::Memo)
-        return;
-    const std::vector<std::u16string> lines = TakePendingLines();
-    if (lines.empty())
-        return;
     // Each line ends in CR LF, so that the next one starts on a line of its own;
     // text the user typed without a line end first gets one. All in one insertion:
     // the system's edit lays out, scrolls and redraws at every one.

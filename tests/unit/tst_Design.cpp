@@ -47,6 +47,14 @@ TEST_CASE("the row for a name is the one of that name and kind")
 {
     CHECK(&DesignRow(NestedDesign, "Outer3", Edit) == &Nested[7]);
     CHECK(&DesignRow(NestedDesign, "Inner", Panel) == &Nested[5]);
+    // Two rows of one name: the kind tells them apart.
+    static constexpr TControlDesign Twins[]{
+        {Label, "Twin", "Window", 0, 0, 10, 10, u"", {}, -1},
+        {Edit, "Twin", "Window", 0, 0, 10, 10, u"", {}, 0},
+    };
+    static constexpr TFormDesign TwinsDesign{"Window", u"", 0, 0, 100, 100, u"", {}, Twins};
+    CHECK(&DesignRow(TwinsDesign, "Twin", Edit) == &Twins[1]);
+    CHECK(&DesignRow(TwinsDesign, "Twin", Label) == &Twins[0]);
     CHECK(OnForm(NestedDesign, Nested[1]));
     CHECK_FALSE(OnForm(NestedDesign, Nested[4]));
 }
@@ -71,6 +79,27 @@ TEST_CASE("a parent's children come by their tab order, those without one last")
             CHECK(Names(ChildrenInTabOrder(NestedDesign, row.parent)) == row.children);
         }
     }
+}
+
+TEST_CASE("many ties keep the design's order, as few do")
+{
+    // Enough rows that a sort which is not stable would reorder them.
+    static constexpr const char *Names40[]{
+        "c00", "c01", "c02", "c03", "c04", "c05", "c06", "c07", "c08", "c09", "c10", "c11", "c12", "c13",
+        "c14", "c15", "c16", "c17", "c18", "c19", "c20", "c21", "c22", "c23", "c24", "c25", "c26", "c27",
+        "c28", "c29", "c30", "c31", "c32", "c33", "c34", "c35", "c36", "c37", "c38", "c39"};
+    std::vector<TControlDesign> rows;
+    std::vector<std::string> expected[2];
+    for (int i = 0; i < 40; ++i) {
+        const int order = i % 2; // every other row first
+        rows.push_back({Button, Names40[i], "Window", 0, 0, 10, 10, u"", {}, order});
+        expected[order].push_back(Names40[i]);
+    }
+    const TFormDesign design{"Window", u"", 0, 0, 100, 100, u"", {}, rows};
+    std::vector<std::string> order = expected[0];
+    order.insert(order.end(), expected[1].begin(), expected[1].end());
+    CHECK(Names(ChildrenInTabOrder(design, "Window")) == order);
+    CHECK(Names(TabOrder(design)) == order);
 }
 
 TEST_CASE("Tab visits each parent's controls in order, a panel's where the panel stands")
@@ -216,4 +245,13 @@ TEST_CASE("at the design's pixels the inside is 8 in from the sides, below a lin
             CHECK(DesignedRadioInside(row.group) == row.inside);
         }
     }
+}
+
+TEST_CASE("at the design's pixels an item is a line high, a pixel short of its cell")
+{
+    const TControlDesign modes = Group(2, 2);
+    CHECK(DesignedRadioItemBox(modes, 0) == TBox{8, 17, 125, 17});
+    CHECK(DesignedRadioItemBox(modes, 1) == TBox{134, 17, 125, 17});
+    const TControlDesign column = Group(3, 1, 100, 120);
+    CHECK(DesignedRadioItemBox(column, 2) == TBox{8, 81, 83, 17});
 }

@@ -243,7 +243,7 @@ TEST_CASE("the error box's text is cut until its widest run fits the room, its m
          u"'111…111" + Message},
         {"longer words after the quoted text stay whole", u"'" + ones + after, 40,
          u"'" + ones.substr(0, 31) + u"…111" + after},
-        {"without a quote the last character stays", u"x" + ones + u".", 1, u"x111…111."},
+        {"without a quote both ends are kept alike", u"x" + ones + u".", 1, u"x111…111."},
     };
     for (const Row &row : rows) {
         SUBCASE(row.what)
