@@ -49,6 +49,7 @@ EM_JS(void, setclass_copy_text, (char16_t *to), { SetclassPage.copyOut(to); });
 EM_JS(int, setclass_places_of, (int element), { return SetclassDriver.placesOf(element); });
 EM_JS(int, setclass_dialog_places, (), { return SetclassDriver.dialogPlaces(); });
 EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassDriver.place(index, numbers); });
+EM_JS(int, setclass_shown_text, (int element), { return SetclassPage.give(SetclassDriver.text(element)); });
 EM_JS(int, setclass_focused, (), { return SetclassDriver.focused(); });
 EM_JS(int, setclass_visible, (int element), { return SetclassDriver.visible(element) ? 1 : 0; });
 EM_JS(int, setclass_active, (int window), { return SetclassDriver.active(window) ? 1 : 0; });
@@ -310,7 +311,10 @@ void TFormDriver::PressHeld(TKey key, int repeats)
 std::u16string TFormDriver::Text(const TControl &control) const
 {
     HandlePendingEvents();
-    return Page::Text(Element(control));
+    std::u16string text(static_cast<std::size_t>(setclass_shown_text(Element(control))), u'\0');
+    if (!text.empty())
+        setclass_copy_text(text.data());
+    return text;
 }
 
 std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const

@@ -98,6 +98,24 @@ var SetclassDriver = (function () {
         },
 
         // The number of the element that has the focus, a radio item's group's.
+        // What a control shows: its caption, or an edit's or a memo's text.
+        text: function (number) {
+            const element = elementOf(number);
+            switch (element.setclassKind) {
+            case 'edit':
+            case 'memo':
+                return element.value;
+            case 'radiogroup':
+                return element.querySelector('.setclass-legend').textContent;
+            case 'panel':
+                return ''; // a panel shows no caption
+            case 'label':
+            case 'button':
+            case 'statictext':
+                return element.textContent;
+            }
+            return '';
+        },
         focused: function () {
             return numberOf(document.activeElement);
         },

@@ -311,8 +311,7 @@ var SetclassPage = (function () {
                 element.value = text;
                 break;
             case 'panel':
-                element.setclassCaption = text; // the design's panels show none
-                break;
+                break; // a panel shows no caption
             case 'label':
             case 'statictext':
                 element.textContent = text;
@@ -363,22 +362,10 @@ var SetclassPage = (function () {
             document.body.appendChild(line);
         },
 
+        // An edit's text, or a static text's: what the program reads back.
         text: function (number) {
             const element = elements[number];
-            switch (element.setclassKind) {
-            case 'edit':
-            case 'memo':
-                return element.value;
-            case 'radiogroup':
-                return element.querySelector('.setclass-legend').textContent;
-            case 'panel':
-                return element.setclassCaption;
-            case 'label':
-            case 'button':
-            case 'statictext':
-                return element.textContent;
-            }
-            return '';
+            return element.setclassKind === 'edit' ? element.value : element.textContent;
         },
         setText: function (number, text) {
             const element = elements[number];

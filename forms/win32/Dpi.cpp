@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Dpi.h"
 
-#include "SystemLibrary.h"
-
 #include <windows.h>
 
 namespace {
@@ -18,20 +16,6 @@ int SystemDpiNow()
 
 int dpi = SystemDpiNow();
 
-// Windows 8.1's, from shcore.dll in the system folder; null on older Windows.
-TGetDpiForMonitor SystemGetDpiForMonitor()
-{
-    static const TGetDpiForMonitor function = [] {
-        const HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
-        return shcore ? reinterpret_cast<TGetDpiForMonitor>(
-                   reinterpret_cast<void *>(GetProcAddress(shcore, "GetDpiForMonitor")))
-                      : nullptr;
-    }();
-    return function;
-}
-
-TGetDpiForMonitor replacedGetDpiForMonitor = nullptr;
-
 constexpr int EffectiveDpi = 0; // MDT_EFFECTIVE_DPI: the scale the user chose for the monitor
 
 } // namespace
@@ -43,8 +27,7 @@ int SystemDpi()
 
 int MonitorDpi(POINT point)
 {
-    const TGetDpiForMonitor getDpiForMonitor
-        = replacedGetDpiForMonitor ? replacedGetDpiForMonitor : SystemGetDpiForMonitor();
+    const TGetDpiForMonitor getDpiForMonitor = SystemGetDpiForMonitor();
     UINT x = 0;
     UINT y = 0;
     if (!getDpiForMonitor
@@ -53,11 +36,6 @@ int MonitorDpi(POINT point)
         || y == 0)
         return SystemDpi();
     return int(y);
-}
-
-void ReplaceGetDpiForMonitor(TGetDpiForMonitor function)
-{
-    replacedGetDpiForMonitor = function;
 }
 
 int ScreenDpi()

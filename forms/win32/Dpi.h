@@ -14,10 +14,11 @@ int SystemDpi();
 // The DPI of the monitor nearest to a point of the screen: its own from Windows 8.1
 // on (GetDpiForMonitor, loaded at run time), the system's on older Windows.
 int MonitorDpi(POINT point);
-// The function that stands for GetDpiForMonitor, so that a test can play a monitor
-// of another scale; null gives the system's own back.
+// Windows 8.1's GetDpiForMonitor, from the system's shcore.dll; null on older
+// Windows. Alone in its file (DpiForMonitor.cpp), so that a test program can link
+// a monitor of another scale in its place.
 using TGetDpiForMonitor = HRESULT(WINAPI *)(HMONITOR monitor, int type, UINT *x, UINT *y);
-void ReplaceGetDpiForMonitor(TGetDpiForMonitor function);
+TGetDpiForMonitor SystemGetDpiForMonitor();
 // The window moved to a screen of another DPI: Scaled and Unscaled follow it.
 void UseDpi(int dpi);
 int Scaled(int designPixels);

@@ -91,31 +91,6 @@ int WrapLimit(HWND owner)
     return (work.right - work.left) / 2;
 }
 
-// A run of characters with no space that is wider than `limit` broken between two
-// characters, never inside a surrogate pair: the dialog wraps its text at spaces
-// only, and such a run would grow it past the screen's edge.
-std::wstring RunsBroken(HDC dc, const std::wstring &text, int limit)
-{
-    std::wstring broken;
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == L' ' || text[i] == L'\n') {
-            broken += text[i++];
-            runStart = broken.size();
-            continue;
-        }
-        const std::size_t length = IsPairStart(text, i) ? 2 : 1;
-        if (broken.size() > runStart
-            && TextWidth(dc, broken.substr(runStart) + text.substr(i, length)) > limit) {
-            broken += L'\n';
-            runStart = broken.size();
-        }
-        broken.append(text, i, length);
-        i += length;
-    }
-    return broken;
-}
-
 // The lines the dialog shows the text on, each no wider than `limit`: broken at the
 // last space that fits.
 std::wstring Wrapped(HDC dc, const std::wstring &text, int limit)
@@ -202,7 +177,7 @@ void Layout(HWND dialog, const TMessage &content)
     HDC dc = GetDC(text);
     HGDIOBJ previous = SelectObject(dc, content.Font);
     const int limit = WrapLimit(GetWindow(dialog, GW_OWNER));
-    const std::wstring shown = RunsBroken(dc, content.Text, limit);
+    const std::wstring &shown = content.Text;
     const SIZE extent = Extent(dc, Wrapped(dc, shown, limit));
     SelectObject(dc, previous);
     ReleaseDC(text, dc);

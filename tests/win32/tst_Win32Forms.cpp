@@ -109,7 +109,18 @@ HRESULT WINAPI MonitorUnknown(HMONITOR, int, UINT *, UINT *)
     return E_INVALIDARG;
 }
 
+// What this program's window finds for GetDpiForMonitor; none, as on Windows before
+// 8.1, where a case plays no monitor of its own.
+TGetDpiForMonitor standIn = nullptr;
+
 } // namespace
+
+// Linked in place of the system's: this file's definition comes before the window
+// library's, whose own then stays out of this program.
+TGetDpiForMonitor SystemGetDpiForMonitor()
+{
+    return standIn;
+}
 
 TEST_CASE_FIXTURE(Window, "every control asks for the outline face and gets one that holds its whole text")
 {
@@ -288,11 +299,11 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
         {
             ~Restore()
             {
-                ReplaceGetDpiForMonitor(nullptr);
+                standIn = nullptr;
                 UseDpi(SystemDpi());
             }
         } restore;
-        ReplaceGetDpiForMonitor(row.getDpiForMonitor);
+        standIn = row.getDpiForMonitor;
         ResetProgramState();
         TForm1 form;
         TFormDriver driver{form};
