@@ -52,7 +52,6 @@ protected:
     void Clicked() const;
     void KeyPressed(char16_t &key) const;
 
-
 private:
     TNativeForm &form;
     const TControlDesign &design;

@@ -37,7 +37,6 @@ public:
     // Runs a handler of this window (an error it raises goes to the error box), then
     // writes what it left for the memos, once no other handler is running.
     void Dispatch(const std::function<void()> &handler);
-    void WritePendingLines();
     // Whether a handler of any form is running.
     static bool Dispatching();
     // Every form's, before a dialog opens: the report stands behind it.
@@ -58,6 +57,8 @@ protected:
     void RaiseActivate();
 
 private:
+    void WritePendingLines();
+
     const TFormDesign &design;
     std::vector<std::unique_ptr<TNativeControl>> controls;
     std::function<void()> onActivate;

@@ -86,12 +86,12 @@ int RadioRows(const TControlDesign &group)
 {
     const int count = static_cast<int>(group.Items.size());
     const int columns = RadioColumns(group);
-    return (count + columns - 1) / columns;
+    return std::max((count + columns - 1) / columns, 1);
 }
 
 TItemCell RadioItemCell(const TControlDesign &group, int index)
 {
-    const int rows = std::max(RadioRows(group), 1);
+    const int rows = RadioRows(group);
     return {index / rows, index % rows};
 }
 
@@ -99,7 +99,7 @@ TBox RadioItemBox(const TControlDesign &group, int index, const TBox &inside)
 {
     const TItemCell cell = RadioItemCell(group, index);
     const int width = inside.Width / RadioColumns(group);
-    const int height = inside.Height / std::max(RadioRows(group), 1);
+    const int height = inside.Height / RadioRows(group);
     return {inside.Left + cell.Column * width, inside.Top + cell.Row * height, width, height};
 }
 
@@ -112,7 +112,7 @@ constexpr int Line = 17; // a line of the design's font, in the design's pixels
 TBox DesignedRadioInside(const TControlDesign &group)
 {
     constexpr int Side = 8, Caption = 17, Bottom = 7;
-    const int rows = std::max(RadioRows(group), 1);
+    const int rows = RadioRows(group);
     const int rowHeight = std::max((group.Height - Caption - Bottom) / rows, Line);
     return {Side, Caption, group.Width - 2 * Side, rows * rowHeight};
 }

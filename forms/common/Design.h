@@ -83,7 +83,7 @@ struct TItemCell
 };
 
 int RadioColumns(const TControlDesign &group); // at least one
-int RadioRows(const TControlDesign &group); // the items of the fullest column
+int RadioRows(const TControlDesign &group); // the items of the fullest column, at least one
 TItemCell RadioItemCell(const TControlDesign &group, int index);
 
 // The item's box, where the items share `inside`, the group's room below its

@@ -32,14 +32,14 @@ const char *KindName(TControlKind kind)
     return "";
 }
 
-// A radio group's items, one a line.
-std::u16string ItemLines(const TControlDesign &row)
+// Texts one a line, as the page takes a radio group's items and a memo's lines.
+template<class Texts> std::u16string OneALine(const Texts &texts)
 {
     std::u16string lines;
-    for (std::size_t i = 0; i < row.Items.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
             lines += u'\n';
-        lines += row.Items[i];
+        lines += texts[i];
     }
     return lines;
 }
@@ -60,7 +60,7 @@ int MakeElement(const TFormDesign &form, const TControlDesign &row, int parent)
     return Page::MakeControl(KindName(row.Kind), parent, row.Left, row.Top, row.Width, row.Height,
                              row.Text, ownFont ? std::abs(row.Font.Height) : 0,
                              ownFont ? row.Font.Bold : form.Font.Bold, row.SpokenName, row.Visible,
-                             ItemLines(row), ItemBoxes(row));
+                             OneALine(row.Items), ItemBoxes(row));
 }
 
 } // namespace
@@ -104,13 +104,7 @@ void TNativeControl::EmptyMemo()
 void TNativeControl::AppendLines(const std::vector<std::u16string> &lines)
 {
     // In one piece, so that the memo is laid out once.
-    std::u16string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += u'\n';
-        text += lines[i];
-    }
-    Page::AppendLines(element, text);
+    Page::AppendLines(element, OneALine(lines));
 }
 
 int TNativeControl::ItemIndex() const

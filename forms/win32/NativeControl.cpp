@@ -137,7 +137,7 @@ void TNativeControl::PlaceItems()
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(handle, dc);
-    const int rows = RadioRows(design) > 0 ? RadioRows(design) : 1;
+    const int rows = RadioRows(design);
     const int spare = height - metrics.tmHeight - Scaled(5);
     const TBox inside{Scaled(8), metrics.tmHeight + 1 + spare % rows / 2, width - Scaled(10), spare};
     for (std::size_t i = 0; i < items.size(); ++i) {
