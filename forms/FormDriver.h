@@ -96,6 +96,8 @@ public:
     // Each call below first lets the window handle every pending event.
     std::u16string Text(const TControl &control) const; // caption, or an edit's or memo's text
     std::vector<std::u16string> Lines(const TControl &memo) const;
+    // Whether the memo's last line stands whole in its view, not scrolled off or cut.
+    bool LastLineInView(const TControl &memo) const;
     bool Visible(const TControl &control) const; // shown, and its parents too
     TRect Geometry(const TControl &control) const; // in its parent's client area, design pixels
     // Each text the control shows, its caption first, then a radio group's items;

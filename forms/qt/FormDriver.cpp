@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -309,6 +310,17 @@ std::u16string TFormDriver::Text(const TControl &control) const
 std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
 {
     return SplitLines(Text(memo));
+}
+
+bool TFormDriver::LastLineInView(const TControl &memo) const
+{
+    QCoreApplication::processEvents();
+    auto *edit = qobject_cast<const QPlainTextEdit *>(WidgetOf(memo));
+    // The caret's place at the very end is on the last line, in the view's pixels.
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    const QRect line = edit->cursorRect(end);
+    return line.top() >= 0 && line.bottom() <= edit->viewport()->rect().bottom();
 }
 
 bool TFormDriver::Visible(const TControl &control) const

@@ -52,6 +52,9 @@ EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassDriver.pl
 EM_JS(int, setclass_shown_text, (int element), { return SetclassPage.give(SetclassDriver.text(element)); });
 EM_JS(int, setclass_focused, (), { return SetclassDriver.focused(); });
 EM_JS(int, setclass_visible, (int element), { return SetclassDriver.visible(element) ? 1 : 0; });
+EM_JS(int, setclass_last_line_in_view, (int element), {
+    return SetclassDriver.lastLineInView(element) ? 1 : 0;
+});
 EM_JS(int, setclass_active, (int window), { return SetclassDriver.active(window) ? 1 : 0; });
 EM_JS(void, setclass_rect, (int element, int onPage, int *to), {
     HEAP32.set(SetclassDriver.rect(element, onPage !== 0), to >> 2);
@@ -320,6 +323,12 @@ std::u16string TFormDriver::Text(const TControl &control) const
 std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
 {
     return SplitLines(Text(memo));
+}
+
+bool TFormDriver::LastLineInView(const TControl &memo) const
+{
+    HandlePendingEvents();
+    return setclass_last_line_in_view(Element(memo)) != 0;
 }
 
 bool TFormDriver::Visible(const TControl &control) const

@@ -90,8 +90,11 @@ var SetclassDriver = (function () {
                 SetclassPage.openDialog = function (...args) {
                     open.apply(this, args);
                     const element = elementOf(catcher);
-                    if (element)
+                    if (element) {
+                        // The driver's window stands outside the page the dialog makes inert.
+                        element.closest('.setclass-window').inert = false;
                         element.click();
+                    }
                 };
             }
             catcher = button;
@@ -139,6 +142,15 @@ var SetclassDriver = (function () {
             const width = element.setclassKind === 'statictext' ? textWidth(element.textContent, element)
                                                                 : parseInt(style.width, 10);
             return [parseInt(style.left, 10), parseInt(style.top, 10), width, parseInt(style.height, 10)];
+        },
+        // Whether the memo's last line stands whole in its view.
+        lastLineInView: function (number) {
+            const memo = elementOf(number);
+            const style = getComputedStyle(memo);
+            const lastBottom = memo.scrollHeight - (parseFloat(style.paddingBottom) || 0);
+            const lastTop = lastBottom - (parseFloat(style.lineHeight) || 0);
+            const slack = 1; // a pixel either way is rounding
+            return lastTop + slack >= memo.scrollTop && lastBottom - slack <= memo.scrollTop + memo.clientHeight;
         },
         itemCentre: function (number, index) {
             return centre(elementOf(number).setclassItems[index]);

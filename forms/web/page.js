@@ -16,6 +16,9 @@ var SetclassPage = (function () {
     const scriptName = (document.currentScript && document.currentScript.src) || '';
 
     function push(kind, element, code) {
+        // While a dialog is open, nothing behind it is recorded, whatever reached it.
+        if (dialog && kind !== Kind.Wake && elements[element] && elements[element].closest('[inert]'))
+            return;
         queue.push({kind: kind, element: element, code: code || 0});
         if (wake) {
             const resume = wake;
@@ -142,6 +145,48 @@ var SetclassPage = (function () {
         inserting = false;
     }
 
+    // A single-line edit takes only the first line of what is pasted into it. The
+    // browser pastes, its line breaks made spaces; what came after the first line
+    // then goes again, and one undo takes back the whole paste, as it put it in.
+    function keepFirstLine(element) {
+        let start = 0;
+        let firstLine = null; // of a paste with more than one line
+        let trimmed = false; // the last step was that cut
+        let undone = false; // an undo just took back both
+        element.addEventListener('beforeinput', (event) => {
+            if (event.inputType !== 'historyUndo')
+                trimmed = false;
+            if (event.inputType !== 'historyRedo')
+                undone = false;
+            if (event.inputType === 'insertFromPaste') {
+                const text = event.data || '';
+                const line = text.split(/[\r\n]/)[0];
+                start = element.selectionStart;
+                firstLine = line !== text ? line : null;
+            }
+        });
+        element.addEventListener('input', (event) => {
+            if (event.inputType === 'historyUndo' && trimmed) {
+                trimmed = false;
+                document.execCommand('undo');
+                undone = true;
+            } else if (event.inputType === 'historyRedo' && undone) {
+                undone = false;
+                document.execCommand('redo');
+                trimmed = true;
+            } else if (event.inputType === 'insertFromPaste' && firstLine !== null) {
+                const end = element.selectionEnd;
+                const cut = start + firstLine.length;
+                firstLine = null;
+                if (end > cut) {
+                    element.setSelectionRange(cut, end);
+                    document.execCommand('delete');
+                    trimmed = true;
+                }
+            }
+        });
+    }
+
     function makeEdit(element) {
         element.type = 'text';
         element.maxLength = 32767; // a single-line edit's limit on the designed platform
@@ -155,12 +200,7 @@ var SetclassPage = (function () {
             for (let i = 0; i < event.data.length; ++i)
                 push(Kind.Key, element.setclassId, event.data.charCodeAt(i));
         });
-        // A single-line edit takes only the first line of what is pasted into it.
-        element.addEventListener('paste', (event) => {
-            event.preventDefault();
-            const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
-            insertText(element, text.split(/[\r\n]/)[0]);
-        });
+        keepFirstLine(element);
         element.addEventListener('drop', (event) => event.preventDefault());
     }
 
@@ -200,6 +240,15 @@ var SetclassPage = (function () {
         icon.textContent = '\u00d7';
         return icon;
     }
+
+    // Not even a click that a script or an assistive technology gives a control behind
+    // an open dialog: cancelled, it leaves a radio item as it was.
+    document.addEventListener('click', (event) => {
+        if (dialog && event.target.closest && event.target.closest('[inert]')) {
+            event.preventDefault();
+            event.stopPropagation();
+        }
+    }, true);
 
     // With the focus nowhere, Tab comes into the window that stands on the page.
     document.addEventListener('keydown', (event) => {
@@ -243,7 +292,8 @@ var SetclassPage = (function () {
         makeWindow: function (caption, left, top, width, height, family, pixels, bold) {
             const win = document.createElement('div');
             win.className = 'setclass-window';
-            win.setAttribute('role', 'dialog');
+            // A region of the page, named by its caption: a dialog it is not.
+            win.setAttribute('role', 'region');
             win.hidden = true;
             place(win, left, top, width, height);
             win.style.fontFamily = family;
@@ -360,6 +410,7 @@ var SetclassPage = (function () {
             again.textContent = 'Запустить снова';
             line.appendChild(again);
             document.body.appendChild(line);
+            again.focus();
         },
 
         // An edit's text, or a static text's: what the program reads back.
@@ -376,9 +427,11 @@ var SetclassPage = (function () {
         },
         // The report is the program's output: written as a whole, it leaves the
         // memo's undo with nothing of it to take back.
+        // The newest line comes into view, as the caret, at the end, does on the desktop.
         appendLines: function (number, lines) {
             const memo = elements[number];
             memo.value = memo.value === '' ? lines : memo.value + '\n' + lines;
+            memo.scrollTop = memo.scrollHeight;
         },
         setVisible: function (number, shown) {
             elements[number].hidden = !shown;
@@ -439,6 +492,9 @@ var SetclassPage = (function () {
             message.className = 'setclass-message';
             message.id = 'setclass-dialog-message';
             message.textContent = text;
+            // The error box shows the run-time library's message, which is English.
+            if (stop)
+                message.lang = 'en';
             box.setAttribute('aria-describedby', message.id);
             body.appendChild(message);
             const ok = document.createElement('button');
@@ -450,10 +506,15 @@ var SetclassPage = (function () {
             box.appendChild(ok);
             overlay.appendChild(box);
 
+            // Everything behind the dialog is out of reach, of the accessibility tree too,
+            // until it closes.
+            const behind = [...document.body.children].filter((element) => !element.inert);
             const previous = document.activeElement;
             const close = () => {
                 overlay.remove();
                 dialog = null;
+                for (const element of behind)
+                    element.inert = false;
                 if (previous && previous.isConnected)
                     previous.focus();
                 push(Kind.Wake, 0);
@@ -469,6 +530,8 @@ var SetclassPage = (function () {
                     ok.focus();
                 }
             });
+            for (const element of behind)
+                element.inert = true;
             document.body.appendChild(overlay);
             box.style.left = Math.round((window.innerWidth - box.offsetWidth) / 2) + 'px';
             box.style.top = Math.round((window.innerHeight - box.offsetHeight) / 2) + 'px';

@@ -521,6 +521,32 @@ std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
     return SplitLines(Text(memo));
 }
 
+bool TFormDriver::LastLineInView(const TControl &memo) const
+{
+    ProcessEvents();
+    HWND edit = memo.Native().Handle();
+    // Each line the program writes ends in a line end, after which the caret stands
+    // on an empty line: the last line is the one before it.
+    LRESULT line = SendMessageW(edit, EM_GETLINECOUNT, 0, 0) - 1;
+    LRESULT start = SendMessageW(edit, EM_LINEINDEX, line, 0);
+    if (line > 0 && SendMessageW(edit, EM_LINELENGTH, start, 0) == 0)
+        start = SendMessageW(edit, EM_LINEINDEX, --line, 0);
+    const LRESULT place = SendMessageW(edit, EM_POSFROMCHAR, start, 0);
+    if (place == -1)
+        return true; // an empty memo has no line to show
+    // The edit's lines are as high as its font's characters.
+    HDC dc = GetDC(edit);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(edit, dc);
+    RECT view;
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&view));
+    const int top = short(HIWORD(place));
+    return top >= view.top && top + metrics.tmHeight <= view.bottom;
+}
+
 bool TFormDriver::Visible(const TControl &control) const
 {
     ProcessEvents();

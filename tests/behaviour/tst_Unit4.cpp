@@ -224,8 +224,12 @@ TEST_SUITE("window")
         CHECK(std::vector<std::string>(visited.begin(), visited.begin() + order.size()) == order);
         CHECK(visited[order.size()] == "Button1");
 
+        // Shift+Tab goes back, from the first round to the last.
+        form.Button1.SetFocus();
         driver.Press(TKey::ShiftTab);
-        CHECK(driver.Focused() != visited[order.size()]);
+        CHECK(driver.Focused() == order.back());
+        driver.Press(TKey::ShiftTab);
+        CHECK(driver.Focused() == order[order.size() - 2]);
     }
 
     TEST_CASE_FIXTURE(Window, "the mode shows and hides the entry panel")
@@ -476,6 +480,23 @@ TEST_SUITE("report")
         CHECK(Memo() == DefaultReport + Lines{u"Пересечение:", u"100", u"Пересечение:", u"100"});
         driver.Click(form.Button1);
         CHECK(Memo() == DefaultReport);
+    }
+
+    TEST_CASE_FIXTURE(Window, "the memo shows its newest line as lines are appended")
+    {
+        ChooseMode(0);
+        driver.Click(form.Button1);
+        CHECK(driver.LastLineInView(form.Memo1));
+        // Ten intersections take the report past the memo's bottom edge.
+        for (int i = 1; i <= 10; ++i) {
+            CAPTURE(i);
+            driver.Click(form.Button3);
+            CHECK(driver.LastLineInView(form.Memo1));
+        }
+        CHECK(Memo().size() == 28);
+        driver.Click(form.Button1);
+        CHECK(Memo() == DefaultReport);
+        CHECK(driver.LastLineInView(form.Memo1));
     }
 
     TEST_CASE_FIXTURE(Window, "with no mode chosen the report shows the state as it stands")
