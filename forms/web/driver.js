@@ -92,7 +92,7 @@ var SetclassDriver = (function () {
                     const element = elementOf(catcher);
                     if (element) {
                         // The driver's window stands outside the page the dialog makes inert.
-                        element.closest('.setclass-window').inert = false;
+                        element.closest('.setclass-window').removeAttribute('inert');
                         element.click();
                     }
                 };

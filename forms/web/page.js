@@ -159,7 +159,8 @@ var SetclassPage = (function () {
             if (event.inputType !== 'historyRedo')
                 undone = false;
             if (event.inputType === 'insertFromPaste') {
-                const text = event.data || '';
+                const text = typeof event.data === 'string' ? event.data
+                           : event.dataTransfer ? event.dataTransfer.getData('text/plain') : '';
                 const line = text.split(/[\r\n]/)[0];
                 start = element.selectionStart;
                 firstLine = line !== text ? line : null;
@@ -507,14 +508,15 @@ var SetclassPage = (function () {
             overlay.appendChild(box);
 
             // Everything behind the dialog is out of reach, of the accessibility tree too,
-            // until it closes.
-            const behind = [...document.body.children].filter((element) => !element.inert);
+            // until it closes. The attribute, not the property: a browser without inert
+            // still refuses, by push and the click listener, what reaches it.
+            const behind = [...document.body.children].filter((element) => !element.hasAttribute('inert'));
             const previous = document.activeElement;
             const close = () => {
                 overlay.remove();
                 dialog = null;
                 for (const element of behind)
-                    element.inert = false;
+                    element.removeAttribute('inert');
                 if (previous && previous.isConnected)
                     previous.focus();
                 push(Kind.Wake, 0);
@@ -531,7 +533,7 @@ var SetclassPage = (function () {
                 }
             });
             for (const element of behind)
-                element.inert = true;
+                element.setAttribute('inert', '');
             document.body.appendChild(overlay);
             box.style.left = Math.round((window.innerWidth - box.offsetWidth) / 2) + 'px';
             box.style.top = Math.round((window.innerHeight - box.offsetHeight) / 2) + 'px';
