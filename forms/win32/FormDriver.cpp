@@ -536,7 +536,8 @@ bool TFormDriver::LastLineInView(const TControl &memo) const
         return true; // an empty memo has no line to show
     // The edit's lines are as high as its font's characters.
     HDC dc = GetDC(edit);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    HGDIOBJ previous
+        = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
