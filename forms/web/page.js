@@ -427,8 +427,8 @@ var SetclassPage = (function () {
                 element.textContent = text;
         },
         // The report is the program's output: written as a whole, it leaves the
-        // memo's undo with nothing of it to take back.
-        // The newest line comes into view, as the caret, at the end, does on the desktop.
+        // memo's undo with nothing of it to take back. Its newest line comes into
+        // view, as the caret that the desktop's memo leaves at the end brings it.
         appendLines: function (number, lines) {
             const memo = elements[number];
             memo.value = memo.value === '' ? lines : memo.value + '\n' + lines;
