@@ -34,7 +34,10 @@ then their intersection.
 объединение, а затем пересечение.]=])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the setclass developers <${SETCLASS_CONTACT}>")
+# Only the maintainer the build was given (./package.sh looks for one); without, cpack stops.
+if(SETCLASS_MAINTAINER)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SETCLASS_MAINTAINER})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the executable; the font is the one its texts are measured for.
