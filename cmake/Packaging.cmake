@@ -46,6 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 # Qt's own texts, such as the edits' context menus, in the user's language; English without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The same files give the same package: its compression named rather than left to CPack's
+# default, and every time in it SOURCE_DATE_EPOCH's, which ./package.sh sets and CPack takes.
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 
 # Stripping leaves the compilers' notes, which a Debian package goes without.
 install(CODE "

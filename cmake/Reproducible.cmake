@@ -1,8 +1,14 @@
 # SPDX-License-Identifier: MIT
-# What is built names no folder of the machine that built it: the source folder is "."
-# in __FILE__ and in debug data, as in Debian's own builds, and a build folder outside
-# it is "build". With the time from SOURCE_DATE_EPOCH (tools/source-date.sh), the same
-# commit then gives the same bytes in any folder. Included before any target is made.
+# What ships names no folder of the machine that built it: the source folder is "." in
+# __FILE__ and in debug data, as in Debian's own builds, and a build folder outside it is
+# "build". With the time from SOURCE_DATE_EPOCH (tools/source-date.sh), the same commit
+# then gives the same bytes in any folder. The presets of what ships turn it on; a
+# developer's builds keep their full paths, which debuggers find sources by. Included
+# before any target is made.
+option(SETCLASS_REPRODUCIBLE "Name no build or source folder in what is built" OFF)
+if(NOT SETCLASS_REPRODUCIBLE)
+    return()
+endif()
 set(prefix_maps "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.")
 cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${CMAKE_BINARY_DIR}" NORMALIZE binary_dir_inside)
 if(NOT binary_dir_inside)

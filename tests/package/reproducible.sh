@@ -36,25 +36,39 @@ fi
 first=$work/a
 second=$work/the-second-build-in-a-folder-of-another-length
 
+# One step of a build, stopped if it has not ended in its time; its output goes to the
+# build's log, whose end is shown if it fails.
+step() {
+    local what=$1 log=$2 seconds=$3 status=0
+    shift 3
+    timeout --kill-after=10 "$seconds" "$@" >>"$log" 2>&1 </dev/null || status=$?
+    [ "$status" -eq 0 ] && return 0
+    tail -n 40 "$log"
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "$what had not ended after $seconds seconds: stopped"
+    else
+        echo "$what failed with status $status"
+    fi
+    exit 1
+}
+
 # The maintainer is named here, as a user building the package names one; the rest
 # of the environment is the user's. The time comes from the commit, not from here.
 build() {
-    local dir=$1
-    git clone -q --no-checkout "$source_dir" "$dir"
-    git -C "$dir" checkout -q --detach "$commit"
-    (
-        cd "$dir"
-        unset SOURCE_DATE_EPOCH
-        export DEBFULLNAME="Reproducible Build" DEBEMAIL=reproducible@example.org
-        ./package.sh build/package
-        ./web.sh
-    ) >"$dir.log" 2>&1 || { echo "the build in $dir failed:"; tail -n 40 "$dir.log"; exit 1; }
+    local name=$1 dir=$2
+    step "$name build's clone" "$dir.log" 120 git clone -q --no-checkout "$source_dir" "$dir"
+    step "$name build's checkout" "$dir.log" 120 git -C "$dir" checkout -q --detach "$commit"
+    cd "$dir"
+    unset SOURCE_DATE_EPOCH
+    export DEBFULLNAME="Reproducible Build" DEBEMAIL=reproducible@example.org
+    step "$name build's ./package.sh" "$dir.log" 1800 ./package.sh build/package
+    step "$name build's ./web.sh" "$dir.log" 900 ./web.sh
 }
 
 echo "== first build"
-(umask 022 && TZ=UTC build "$first")
+(umask 022 && export TZ=UTC LC_ALL=C && build first "$first")
 echo "== second build"
-(umask 002 && TZ=Asia/Kathmandu build "$second")
+(umask 002 && export TZ=Asia/Kathmandu LC_ALL=C.UTF-8 && build second "$second")
 
 # The files to compare, by their paths in the build: each named once, from both builds.
 shipped() {
@@ -105,8 +119,27 @@ while read -r file; do
     esac
 done <"$work/files"
 
+# The times in what ships are the commit's: the package's files, the zip's entries (to
+# the even second, as zip rounds it) and each executable's header.
+epoch=$(git -C "$source_dir" log -1 --format=%ct "$commit")
+when=$(TZ=UTC date -d "@$epoch" '+%F %T')
+for deb in "$first"/build/package/*.deb; do
+    times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar --list --verbose --full-time | awk '{print $4, $5}' | sort -u)
+    [ "$times" = "$when" ] || { echo "expected every file of $(basename "$deb") at $when, the commit's time, got:" $times; fail=1; }
+done
+zip_when=$(TZ=UTC date -d "@$((epoch + epoch % 2))" '+%Y%m%d.%H%M%S')
+for zip in "$first"/build/package/*.zip; do
+    times=$(zipinfo -T "$zip" | awk '/^[-d]/ {print $7}' | sort -u)
+    [ "$times" = "$zip_when" ] || { echo "expected every entry of $(basename "$zip") at $zip_when, got:" $times; fail=1; }
+done
+for exe in "$first"/build/windows/win*/setclass.exe; do
+    header=$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')
+    stamp=$(od -An -tu4 -j "$((header + 8))" -N 4 "$exe" | tr -d ' ')
+    [ "$stamp" = "$epoch" ] || { echo "expected ${exe#"$first"/build/}'s time stamp $epoch, the commit's, got $stamp"; fail=1; }
+done
+
 if [ "$fail" -ne 0 ]; then
-    echo "The two builds of $commit differ"
+    echo "The two builds of $commit differ, or hold another time than the commit's"
     exit 1
 fi
-echo "The two builds of $commit are the same, byte for byte"
+echo "The two builds of $commit are the same, byte for byte, with the commit's time"
