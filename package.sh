@@ -12,6 +12,9 @@
 # gives the same bytes, wherever and whenever it is built.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The modes of what is made are the package's, not the user's: CPack gives its archive's
+# members the modes they have on disk.
+umask 022
 source tools/packages.sh
 source tools/maintainer.sh
 source tools/source-date.sh

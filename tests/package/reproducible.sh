@@ -21,7 +21,8 @@ if [ "${1:-}" = --keep ]; then
     keep=yes
     shift
 fi
-commit=$(git -C "$source_dir" rev-parse --verify "${1:-HEAD}^{commit}")
+commit=$(git -C "$source_dir" rev-parse --verify --quiet "${1:-HEAD}^{commit}") \
+    || { echo "No commit ${1:-HEAD} in a git repository here, to build twice: skipped"; exit 77; }
 echo "Building commit $commit twice"
 if [ -z "${1:-}" ] && [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]; then
     echo "(this tree has changes that are not committed: they are not part of either build)"
