@@ -36,7 +36,7 @@ then their intersection.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Only the maintainer the build was given (./package.sh looks for one); without, cpack stops.
 if(SETCLASS_MAINTAINER)
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SETCLASS_MAINTAINER})
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SETCLASS_MAINTAINER}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

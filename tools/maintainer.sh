@@ -19,10 +19,12 @@ package_maintainer() {
         echo "$maintainer_needed" >&2
         return 1
     fi
-    # One line of printable text, and an address with nothing around it: anything else
-    # would break the control file's field or the changelog's last line.
-    if [[ $name =~ [[:cntrl:]\<\>] ]] || ! [[ $email =~ ^[^[:space:][:cntrl:]\<\>@]+@[^[:space:][:cntrl:]\<\>@]+$ ]]; then
-        echo "The package's maintainer must be a name on one line, without < or >, and one mail address, name@domain: not $name <$email>." >&2
+    # One line of text, and one address with nothing around it: a line break would start
+    # another field of the control file, and the package's settings hold the value in
+    # double quotes, which a quote, a backslash or a dollar would end or change.
+    local unsafe='[:cntrl:]<>"\$'
+    if [[ $name =~ [$unsafe] ]] || ! [[ $email =~ ^[^[:space:]@$unsafe]+@[^[:space:]@$unsafe]+$ ]]; then
+        echo "The package's maintainer must be a name on one line, without < > \" \\ or \$, and one mail address, name@domain: not $name <$email>." >&2
         return 1
     fi
     printf '%s <%s>\n' "$name" "$email"

@@ -137,6 +137,9 @@ maintainer)
     rows "a name over two lines" "" $'Ann\nDepends: evil' ann@example.org "" ""
     rows "two addresses" "" "Ann" "ann@example.org bob@example.org" "" ""
     rows "an address with brackets" "" "Ann" "<ann@example.org>>" "" ""
+    rows "a name with a double quote" "" 'Ann "the maintainer"' ann@example.org "" ""
+    rows "a name with a dollar" "" 'Ann ${CMAKE_COMMAND}' ann@example.org "" ""
+    rows "a name in Cyrillic" "Анна Иванова <ann@example.org>" "Анна Иванова" ann@example.org "" ""
 
     # The command itself, given neither: one sentence, a failure, and nothing built.
     status=0
