@@ -3,12 +3,13 @@
 # Builds what ships twice from one commit and checks that both builds give the same
 # bytes: the Debian package, the Windows zip and both setclass.exe in it, SHA256SUMS,
 # and every file of the web page. The two builds start from two clones in folders of
-# different path lengths, one after the other, with another umask and time zone, so
-# that a build path, a file time, a permission or a local time that reaches a file
-# shows as a difference. Each differing file is named with its first differing offset.
+# different path lengths, one after the other, with another umask, time zone and locale,
+# so that a build path, a file time, a permission or a local time that reaches a file
+# shows as a difference. Each differing file is named with its first differing offset;
+# then the times in what ships are checked to be the commit's.
 #   reproducible.sh [--keep] [COMMIT]   HEAD unless named; what is not committed is not
 #                                       built; --keep leaves both builds to look into
-# A missing tool skips the check (status 77); ./test.sh installs them all.
+# A missing tool skips the check (status 77); ./test.sh installs all of them but git.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
