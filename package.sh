@@ -6,10 +6,18 @@
 #   ./package.sh --deb-only   the Debian package only
 #   ./package.sh [--deb-only] FOLDER   into FOLDER instead
 # With SETCLASS_HOMEPAGE set to the project's web address, the package and its
-# software centre listing name it; without, they name no address at all.
+# software centre listing name it; without, they name no address at all. The package's
+# maintainer is DEBFULLNAME <DEBEMAIL>, else git's user.name <user.email>; with neither,
+# nothing is built. SHA256SUMS beside the files holds their checksums. The same commit
+# gives the same bytes, wherever and whenever it is built.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The modes of what is made are the package's, not the user's: CPack gives its archive's
+# members the modes they have on disk.
+umask 022
 source tools/packages.sh
+source tools/maintainer.sh
+source tools/source-date.sh
 
 windows=yes
 if [ "${1:-}" = "--deb-only" ]; then
@@ -17,6 +25,7 @@ if [ "${1:-}" = "--deb-only" ]; then
     shift
 fi
 out=$(realpath -m "${1:-build/package}")
+maintainer=$(package_maintainer) || exit 1
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
 # Debian's hardening flags, so that the package is built the way Debian builds its own.
@@ -26,21 +35,35 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 tree=$out/tree
 cmake --preset package -B "$tree" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DSETCLASS_HOMEPAGE="${SETCLASS_HOMEPAGE:-}" >/dev/null
-cmake --build "$tree" -j "$(nproc)"
+    -DSETCLASS_HOMEPAGE="${SETCLASS_HOMEPAGE:-}" -DSETCLASS_MAINTAINER="$maintainer" >/dev/null
+cmake --build "$tree" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/CPackConfig.cmake")
 (cd "$tree" && cpack -B "$out" >/dev/null)
 deb=$out/setclass_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "cpack left no $deb" >&2; exit 1; }
-echo "Debian package, to install with sudo apt install $deb"
+echo "Debian package, maintained by $maintainer, to install with sudo apt install $deb"
+made=("$(basename "$deb")")
 
-[ "$windows" = yes ] || exit 0
+# The checksums of what this run made, and of nothing older beside it, for a user to
+# check a download against: sha256sum -c on Linux, certutil -hashfile on Windows.
+checksums() {
+    (cd "$out" && sha256sum -- "${made[@]}" >SHA256SUMS)
+    echo "Their SHA-256 checksums: $out/SHA256SUMS"
+}
+
+if [ "$windows" = no ]; then
+    checksums
+    exit 0
+fi
 # An older zip beside the new package would pass for this version's.
 rm -f "$out"/setclass-*-windows.zip
 if [ ! -x ./windows.sh ]; then
     echo "No ./windows.sh here: the Windows build is not in this tree, so there is no zip." >&2
+    checksums
     exit 0
 fi
 ./windows.sh
 ensure_packages "${ZIP_PACKAGES[@]}"
 tools/windows_zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"
+made+=("setclass-$version-windows.zip")
+checksums

@@ -7,7 +7,8 @@
 # suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
 # against the 32-bit one where the kernel runs i386 programs (else says it skipped them);
 # at the end, builds for a web browser and runs the behaviour suite, the tables, a smoke
-# test of the page and its accessible names in headless Chromium.
+# test of the page and its accessible names in headless Chromium; last, builds what
+# ships twice from the last commit and checks that both builds give the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -63,3 +64,13 @@ npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
     source tools/emscripten.sh
     suite web-test
 )
+
+# Last, what ships, built twice from the last commit in two fresh clones: the same bytes.
+echo "== reproducible"
+status=0
+tests/package/reproducible.sh || status=$?
+if [ "$status" -eq 77 ]; then
+    echo "== reproducible skipped (the reason is above)"
+elif [ "$status" -ne 0 ]; then
+    exit "$status"
+fi

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
+source tools/source-date.sh
 ensure_packages "${WEB_PACKAGES[@]}"
 source tools/presets.sh
 source tools/emscripten.sh

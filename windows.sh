@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
+source tools/source-date.sh
 source tools/presets.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 for name in win32 win64; do

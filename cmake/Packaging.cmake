@@ -34,7 +34,10 @@ then their intersection.
 объединение, а затем пересечение.]=])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the setclass developers <${SETCLASS_CONTACT}>")
+# Only the maintainer the build was given (./package.sh looks for one); without, cpack stops.
+if(SETCLASS_MAINTAINER)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SETCLASS_MAINTAINER}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the executable; the font is the one its texts are measured for.
@@ -43,6 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 # Qt's own texts, such as the edits' context menus, in the user's language; English without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The same files give the same package: its compression named rather than left to CPack's
+# default, and every time in it SOURCE_DATE_EPOCH's, which ./package.sh sets and CPack takes.
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 
 # Stripping leaves the compilers' notes, which a Debian package goes without.
 install(CODE "

@@ -10,6 +10,8 @@
 #   homepage  the package given a web address names it, and still passes lintian and
 #             appstreamcli; the one built here (given none) names no address at all
 #   zip       the Windows zip, made from two stand-in executables, has its layout
+#   maintainer  the maintainer comes from DEBFULLNAME and DEBEMAIL, else from git; with
+#             neither, ./package.sh stops with one sentence and builds nothing
 # A missing tool skips the check (status 77); ./test.sh installs them all.
 set -euo pipefail
 what=$1
@@ -32,12 +34,23 @@ unpack() {
     dpkg -x "$deb" "$work/root"
 }
 fail=0
+# The package built here names this maintainer, whatever this machine's user has set.
+test_name="Package Test"
+test_email=package-test@example.org
+test_maintainer="$test_name <$test_email>"
+# git as if it had no configuration at all, or only the user named: GIT_CONFIG_COUNT's
+# entries come before every file's, the repository's own too.
+git_as() {
+    GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_COUNT=2 \
+        GIT_CONFIG_KEY_0=user.name GIT_CONFIG_VALUE_0="$1" GIT_CONFIG_KEY_1=user.email GIT_CONFIG_VALUE_1="$2" \
+        "${@:3}"
+}
 
 case $what in
 build)
     need cmake cpack dpkg-shlibdeps dpkg-buildflags file
-    rm -f "$deb"
-    "$source_dir/package.sh" --deb-only "$out"
+    rm -f "$deb" "$out/SHA256SUMS"
+    DEBFULLNAME=$test_name DEBEMAIL=$test_email "$source_dir/package.sh" --deb-only "$out"
     [ -f "$deb" ] || { echo "no $deb"; exit 1; }
     ;;
 contents)
@@ -49,7 +62,7 @@ contents)
     [ "$(field Version)" = "$version" ] || { echo "expected Version: $version"; fail=1; }
     [ "$(field Section)" = math ] || { echo "expected Section: math"; fail=1; }
     [ "$(field Priority)" = optional ] || { echo "expected Priority: optional"; fail=1; }
-    field Maintainer | grep -q '^the setclass developers <' || { echo "expected the project as Maintainer"; fail=1; }
+    [ "$(field Maintainer)" = "$test_maintainer" ] || { echo "expected Maintainer: $test_maintainer"; fail=1; }
     for dependency in fonts-liberation2 libc6 libqt6widgets6; do
         field Depends | grep -q "\b$dependency\b" || { echo "expected $dependency in Depends"; fail=1; }
     done
@@ -76,6 +89,69 @@ contents)
     # Nothing but directories and the files above: a stray file would be a surprise to a user.
     files=$(grep -vc '^d' "$work/contents")
     [ "$files" -eq 14 ] || { echo "expected 14 files, got $files"; fail=1; }
+
+    # The changelog's entry is signed by the same maintainer, and no other address is
+    # anywhere in the package's texts.
+    unpack
+    zcat "$work/root/usr/share/doc/setclass/changelog.gz" | grep -qxF " -- $test_maintainer  Wed, 16 Dec 2026 00:00:00 +0000" \
+        || { echo "expected the changelog signed by $test_maintainer"; fail=1; }
+    dpkg-deb -e "$deb" "$work/control"
+    addresses=$(cd "$work/root" && find . -type f \( -name '*.gz' -exec zcat {} \; -o -not -name '*.png' -exec cat {} \; \) \
+        | cat - "$work/control/control" | grep -aoE '[[:alnum:]._%+-]+@[[:alnum:].-]+\.[[:alpha:]]{2,}' | sort -u || true)
+    [ "$addresses" = "$test_email" ] || { echo "expected no address but $test_email, got:" $addresses; fail=1; }
+
+    # The checksums beside the package are its own, and no other file's.
+    (cd "$out" && sha256sum --check --strict SHA256SUMS) || { echo "expected SHA256SUMS to match the package"; fail=1; }
+    [ "$(awk '{print $2}' "$out/SHA256SUMS")" = "$(basename "$deb")" ] \
+        || { echo "expected SHA256SUMS to name the package alone"; fail=1; }
+    ;;
+maintainer)
+    need git
+    source "$source_dir/tools/maintainer.sh"
+    # Each row: what it is, the maintainer expected (empty: none), DEBFULLNAME, DEBEMAIL,
+    # git's user.name and user.email. A field left empty is one not set.
+    row() {
+        local got status=0 set=()
+        [ -z "$3" ] || set+=("DEBFULLNAME=$3")
+        [ -z "$4" ] || set+=("DEBEMAIL=$4")
+        got=$(env -u DEBFULLNAME -u DEBEMAIL "${set[@]}" bash -c 'source "$1" && package_maintainer' _ "$source_dir/tools/maintainer.sh" 2>"$work/stderr" \
+            < /dev/null) || status=$?
+        if [ -n "$2" ]; then
+            [ "$status" -eq 0 ] && [ "$got" = "$2" ] || { echo "$1: expected $2, got '$got' (status $status)"; fail=1; }
+        else
+            [ "$status" -ne 0 ] && [ -z "$got" ] && [ -s "$work/stderr" ] \
+                || { echo "$1: expected no maintainer and a reason, got '$got' (status $status)"; fail=1; }
+        fi
+    }
+    rows() {
+        git_as "$5" "$6" row "$@"
+    }
+    rows "DEBFULLNAME and DEBEMAIL" "Ann Debian <ann@example.org>" "Ann Debian" ann@example.org "Bob Git" bob@example.org
+    rows "DEBEMAIL with the name in it" "Ann Debian <ann@example.org>" "" "Ann Debian <ann@example.org>" "" ""
+    rows "DEBFULLNAME before the name in DEBEMAIL" "Ann <ann@example.org>" Ann "Ann Debian <ann@example.org>" "" ""
+    rows "git's name and address without DEBFULLNAME and DEBEMAIL" "Bob Git <bob@example.org>" "" "" "Bob Git" bob@example.org
+    rows "the name from git beside DEBEMAIL" "Bob Git <ann@example.org>" "" ann@example.org "Bob Git" ""
+    rows "neither" "" "" "" "" ""
+    rows "an address without a name" "" "" ann@example.org "" ""
+    rows "a name without an address" "" "Ann Debian" "" "" ""
+    rows "a name over two lines" "" $'Ann\nDepends: evil' ann@example.org "" ""
+    rows "two addresses" "" "Ann" "ann@example.org bob@example.org" "" ""
+    rows "an address with brackets" "" "Ann" "<ann@example.org>>" "" ""
+    rows "a name with a double quote" "" 'Ann "the maintainer"' ann@example.org "" ""
+    rows "a name with a dollar" "" 'Ann ${CMAKE_COMMAND}' ann@example.org "" ""
+    rows "a name in Cyrillic" "Анна Иванова <ann@example.org>" "Анна Иванова" ann@example.org "" ""
+
+    # The command itself, given neither: one sentence, a failure, and nothing built.
+    status=0
+    git_as "" "" env -u DEBFULLNAME -u DEBEMAIL "$source_dir/package.sh" --deb-only "$work/none" \
+        >"$work/said" 2>&1 </dev/null || status=$?
+    cat "$work/said"
+    [ "$status" -ne 0 ] || { echo "expected ./package.sh to fail without a maintainer"; fail=1; }
+    [ "$(cat "$work/said")" = "$maintainer_needed" ] || { echo "expected only: $maintainer_needed"; fail=1; }
+    for word in DEBFULLNAME DEBEMAIL user.name user.email; do
+        grep -qF "$word" "$work/said" || { echo "expected the sentence to name $word"; fail=1; }
+    done
+    [ ! -e "$work/none" ] || { echo "expected nothing made without a maintainer"; fail=1; }
     ;;
 lintian)
     need lintian
