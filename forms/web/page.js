@@ -356,7 +356,8 @@ var SetclassPage = (function () {
             line.className = 'setclass-ended';
             line.textContent = 'Программа завершена. ';
             const again = document.createElement('a');
-            again.href = location.href;
+            // Without its fragment, or the link would only scroll the page it is on.
+            again.href = location.href.split('#')[0];
             again.textContent = 'Запустить снова';
             line.appendChild(again);
             document.body.appendChild(line);
@@ -505,3 +506,16 @@ var SetclassPage = (function () {
         },
     };
 })();
+
+// The module that the page's first script has fetched and compiled while the page
+// loaded, rather than fetched again once this script runs. A program started without
+// that script, as the test programs are, fetches its module itself.
+if (typeof setclassStart === 'object' && !Module.instantiateWasm) {
+    Module.instantiateWasm = function (imports, receive) {
+        // What goes wrong in the program once it runs is not a failed load.
+        setclassStart.module
+            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => [instance, module]))
+            .then(([instance, module]) => receive(instance, module), setclassStart.failed);
+        return {};
+    };
+}

@@ -9,7 +9,8 @@ import {extname, join, normalize} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-               '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png'};
+               '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png', '.svg': 'image/svg+xml',
+               '.webmanifest': 'application/manifest+json'};
 
 // Serves the folder, and the given pages by their paths; resolves with the address.
 export function serve(folder, pages = {}) {
