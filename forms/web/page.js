@@ -250,7 +250,8 @@ var SetclassPage = (function () {
             font(win, pixels, bold);
             const bar = document.createElement('div');
             bar.className = 'setclass-titlebar';
-            const title = document.createElement('span');
+            // The window's caption is the page's heading, as it is the page's title.
+            const title = document.createElement('h1');
             title.className = 'setclass-caption';
             title.textContent = caption;
             title.id = 'setclass-caption-' + elements.length;
@@ -352,9 +353,12 @@ var SetclassPage = (function () {
             elements[win].remove();
         },
         ended: function () {
-            const line = document.createElement('p');
+            // The page's one content now, with its heading.
+            const line = document.createElement('main');
             line.className = 'setclass-ended';
-            line.textContent = 'Программа завершена. ';
+            const heading = document.createElement('h1');
+            heading.textContent = 'Программа завершена.';
+            line.append(heading, ' ');
             const again = document.createElement('a');
             // Without its fragment, or the link would only scroll the page it is on.
             again.href = location.href.split('#')[0];

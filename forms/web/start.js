@@ -14,10 +14,12 @@
         const show = () => {
             if (document.querySelector('.setclass-failed'))
                 return;
-            const line = document.createElement('p');
+            // The page's one content, its heading.
+            const line = document.createElement('main');
             line.className = 'setclass-failed';
-            line.setAttribute('role', 'alert');
-            line.textContent = sentence;
+            const heading = document.createElement('h1');
+            heading.textContent = sentence;
+            line.appendChild(heading);
             document.body.appendChild(line);
         };
         if (document.body)

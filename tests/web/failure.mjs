@@ -8,7 +8,7 @@ import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {serve, launch} from './host.mjs';
-import {checker} from './visit.mjs';
+import {checker, violations} from './visit.mjs';
 
 const folder = resolve(process.argv[2]);
 const {browser, close} = await launch();
@@ -54,8 +54,9 @@ try {
         check(await page.$$eval('.setclass-failed', (list) => list.length) <= 1
               && await page.$$eval('.setclass-window:not([hidden])', (list) => list.length) === 0,
               `the page ${what} shows that sentence alone`);
-        check(await page.$eval('.setclass-failed', (e) => e.getAttribute('role')).catch(() => null) === 'alert',
-              `a screen reader says it as it comes, ${what}`);
+        const found = await violations(page);
+        check(found.length === 0, `it is the page's heading, with no accessibility violation, ${what}` +
+              found.map((v) => `\n    ${v}`).join(''));
         await page.close();
         if (served)
             served.server.close();

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What the tests of the served page share beyond the host: a check that prints
 // its sentence, the window waited for until it stands activated, a click on an
-// element by its text, and the default road through the window.
+// element by its text, the default road through the window, and what an
+// accessibility engine finds on the page.
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+
+const engine = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 export function checker() {
     const state = {failed: false};
     state.check = (condition, what) => {
@@ -36,4 +41,13 @@ export async function defaultRoad(page) {
         const lines = document.querySelector('.setclass-memo').value.split('\n');
         return lines.length === 8 && lines[2] === '100';
     }, {timeout: 5000}).then(() => true, () => false);
+}
+
+// Every violation of axe-core's default rules on the page as it stands, one line each.
+export async function violations(page) {
+    // Given to the page through the DevTools protocol, which the page's own policy does not govern.
+    if (!await page.evaluate(() => typeof axe === 'object'))
+        await page.evaluate(engine);
+    return page.evaluate(async () => (await axe.run(document)).violations
+        .map((v) => `${v.id} (${v.impact}): ${v.help}; ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
 }
