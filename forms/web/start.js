@@ -46,9 +46,13 @@
     const compiled = fetch(module, {credentials: 'same-origin'}).then((response) => {
         if (!response.ok)
             throw new LoadError(response.status === 404 ? missing(module) : unloaded(module));
-        // A server that sends the module under another type still serves it whole.
+        // A server that sends the module under another type, or a browser that cannot
+        // compile it as it comes, still has it whole.
+        const whole = () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+        if (typeof WebAssembly.compileStreaming !== 'function')
+            return whole();
         const copy = response.clone();
-        return WebAssembly.compileStreaming(response).catch(() => copy.arrayBuffer().then(WebAssembly.compile));
+        return WebAssembly.compileStreaming(copy).catch(whole);
     });
     compiled.catch(failed);
     // The program's script takes the compiled module from here.
@@ -62,6 +66,9 @@
 
     if ('serviceWorker' in navigator) {
         window.addEventListener('load', () => {
+            // Nothing to keep of a page whose program did not start.
+            if (document.querySelector('.setclass-failed'))
+                return;
             navigator.serviceWorker.register('offline.js').catch(() => {
                 // Without the worker the page still works, only not without the server.
             });
