@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the program for a web browser with Debian's emscripten: build/web/ then
-# holds the page (setclass.html), its style, its script and its module. With
-# --serve, serves that folder on this machine and prints the address to open.
+# holds the page (setclass.html), its style, its scripts, its module, its manifest,
+# icons and worker for use offline. With --serve, serves that folder on this machine
+# and prints the address to open.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -12,11 +13,11 @@ source tools/presets.sh
 source tools/emscripten.sh
 
 echo "== web"
+# Builds only what changed since the last run: nothing, the second time.
 workflow web
 ls -l build/web/setclass.html build/web/setclass.js build/web/setclass.wasm
 
 if [ "${1:-}" = "--serve" ]; then
-    port=${PORT:-8000}
-    echo "Open http://localhost:$port/setclass.html (Ctrl+C ends the server)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    # The page needs a web server: opened as a file, it cannot load its module.
+    exec python3 tools/serve-page.py build/web "${PORT:-}"
 fi

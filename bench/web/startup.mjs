@@ -22,6 +22,9 @@ const file = (name) => readFileSync(join(folder, name));
 async function activation(path) {
     const page = await browser.newPage();
     await page.setCacheEnabled(false);
+    // Each visit as the first: the page's worker for use offline, which the first
+    // visit installs, answers none of them.
+    await (await page.createCDPSession()).send('Network.setBypassServiceWorker', {bypass: true});
     await page.goto(`${address}/${path}`);
     const handle = await page.waitForFunction(() => {
         const mark = performance.getEntriesByName('setclass-activated')[0];
@@ -44,7 +47,7 @@ try {
     const own = median(times.own);
     const hand = median(times.hand);
     const module = compressed(file('setclass.wasm'));
-    const ownSize = ['setclass.html', 'setclass.css', 'setclass.js', 'setclass.wasm']
+    const ownSize = ['setclass.html', 'setclass.css', 'start.js', 'setclass.js', 'setclass.wasm']
         .reduce((sum, name) => sum + compressed(file(name)), 0);
     const handSize = compressed(handwritten) + compressed(file('setclass.css'));
     const kb = (bytes) => (bytes / 1024).toFixed(1);

@@ -301,7 +301,8 @@ var SetclassPage = (function () {
             font(win, pixels, bold);
             const bar = document.createElement('div');
             bar.className = 'setclass-titlebar';
-            const title = document.createElement('span');
+            // The window's caption is the page's heading, as it is the page's title.
+            const title = document.createElement('h1');
             title.className = 'setclass-caption';
             title.textContent = caption;
             title.id = 'setclass-caption-' + elements.length;
@@ -403,11 +404,15 @@ var SetclassPage = (function () {
             elements[win].remove();
         },
         ended: function () {
-            const line = document.createElement('p');
+            // The page's one content now, with its heading.
+            const line = document.createElement('main');
             line.className = 'setclass-ended';
-            line.textContent = 'Программа завершена. ';
+            const heading = document.createElement('h1');
+            heading.textContent = 'Программа завершена.';
+            line.append(heading, ' ');
             const again = document.createElement('a');
-            again.href = location.href;
+            // Without its fragment, or the link would only scroll the page it is on.
+            again.href = location.href.split('#')[0];
             again.textContent = 'Запустить снова';
             line.appendChild(again);
             document.body.appendChild(line);
@@ -570,3 +575,16 @@ var SetclassPage = (function () {
         },
     };
 })();
+
+// The module that the page's first script has fetched and compiled while the page
+// loaded, rather than fetched again once this script runs. A program started without
+// that script, as the test programs are, fetches its module itself.
+if (typeof setclassStart === 'object' && !Module.instantiateWasm) {
+    Module.instantiateWasm = function (imports, receive) {
+        // What goes wrong in the program once it runs is not a failed load.
+        setclassStart.module
+            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => [instance, module]))
+            .then(([instance, module]) => receive(instance, module), setclassStart.failed);
+        return {};
+    };
+}

@@ -9,10 +9,12 @@ import {extname, join, normalize} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-               '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png'};
+               '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png', '.svg': 'image/svg+xml',
+               '.webmanifest': 'application/manifest+json'};
 
-// Serves the folder, and the given pages by their paths; resolves with the address.
-export function serve(folder, pages = {}) {
+// Serves the folder, and the given pages by their paths, on the given port or any
+// free one; resolves with the address.
+export function serve(folder, pages = {}, port = 0) {
     const server = createServer((request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         if (path in pages) {
@@ -30,7 +32,7 @@ export function serve(folder, pages = {}) {
                                  'Cache-Control': 'no-store'});
         response.end(readFileSync(file));
     });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
         resolve({server, address: `http://127.0.0.1:${server.address().port}`});
     }));
 }

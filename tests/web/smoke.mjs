@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The served page as a user meets it: it loads with no error on the console, the
-// window stands at its place, the default road gives its report, "Выход" ends the
+// The served page as a user meets it: it loads with no error on the console and
+// within its Content-Security-Policy, which is in force, the window stands at its place, the default road gives its report, "Выход" ends the
 // program with one line that says so, and its link starts the program again.
 //     node smoke.mjs <folder with setclass.html>
 import {resolve} from 'node:path';
@@ -10,6 +10,7 @@ const folder = resolve(process.argv[2]);
 const {server, address} = await serve(folder);
 const {browser, close} = await launch();
 const problems = [];
+const violations = [];
 let failed = false;
 
 function check(condition, what) {
@@ -25,6 +26,22 @@ async function centreOf(page, selector, text) {
     return [box.x + box.width / 2, box.y + box.height / 2];
 }
 
+// The page's policy refuses what is not its own: a script written into the page
+// does not run, and the refusal is reported.
+async function policyInForce() {
+    const page = await browser.newPage();
+    await page.goto(`${address}/setclass.html`);
+    const refused = await page.evaluate(() => new Promise((done) => {
+        document.addEventListener('securitypolicyviolation', (event) => done(event.effectiveDirective));
+        const script = document.createElement('script');
+        script.textContent = 'window.setclassInline = true;';
+        document.head.appendChild(script);
+        setTimeout(() => done(window.setclassInline ? 'ran' : 'no report'), 2000);
+    }));
+    await page.close();
+    return refused;
+}
+
 async function clickOn(page, selector, text) {
     const [x, y] = await centreOf(page, selector, text);
     await page.mouse.click(x, y);
@@ -37,6 +54,10 @@ try {
             problems.push(`${message.type()}: ${message.text()}`);
     });
     page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
+    // Every refusal of the page's policy, on each page that loads in the tab.
+    await page.exposeFunction('setclassViolation', (what) => violations.push(what));
+    await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation', (event) =>
+        setclassViolation(`${event.effectiveDirective}: ${event.blockedURI || 'inline'}`)));
     page.on('requestfailed', (request) => problems.push(`failed: ${request.url()}`));
     page.on('response', (response) => {
         if (response.status() >= 400)
@@ -94,8 +115,12 @@ try {
               `${key} chooses mode ${index}, the entry panel ${index === 1 ? 'shown' : 'hidden'}`);
     }
     check(problems.length === 0, 'nothing on the console' + problems.map((p) => `\n    ${p}`).join(''));
+    check(violations.length === 0, 'nothing refused by the page\'s policy' + violations.map((v) => `\n    ${v}`).join(''));
+    const refused = await policyInForce();
+    check(refused === 'script-src-elem', `the page's policy refuses a script written into it (${refused})`);
 } catch (error) {
-    check(false, `the page could be driven: ${error.message}`);
+    check(false, `the page could be driven: ${error.message}` + [...problems, ...violations]
+        .map((p) => `\n    ${p}`).join(''));
 } finally {
     await close();
     server.close();

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Serves the built page on this machine for ./web.sh --serve: the folder's address
+# opens the program, never a listing of its files; each file goes with the type a
+# browser needs, and is checked again at each visit, so that a new build shows at
+# once. Prints the address it really listens on.
+#     serve-page.py <folder> [port]    (without one, 8000, or any free port if that is taken)
+import functools
+import http.server
+import sys
+
+PAGE = 'setclass.html'
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.js': 'text/javascript', '.wasm': 'application/wasm',
+                      '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml'}
+
+    def send_head(self):
+        path, _, query = self.path.partition('?')
+        if path == '/':
+            self.send_response(302)
+            self.send_header('Location', '/' + PAGE + ('?' + query if query else ''))
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+            return None
+        return super().send_head()
+
+    def list_directory(self, path):
+        self.send_error(404)
+        return None
+
+    def end_headers(self):
+        self.send_header('Cache-Control', 'no-cache')
+        super().end_headers()
+
+
+def main():
+    folder = sys.argv[1]
+    asked = sys.argv[2] if len(sys.argv) > 2 and sys.argv[2] else None
+    handler = functools.partial(PageHandler, directory=folder)
+    server = None
+    for port in [int(asked)] if asked else [8000, 0]:
+        try:
+            server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+            break
+        except OSError as error:
+            reason = error.strerror
+    if server is None:
+        sys.exit(f'Port {asked} on 127.0.0.1 cannot be used ({reason}): choose another with PORT=...')
+    # 127.0.0.1 rather than localhost, which may name the IPv6 address first, where nothing listens.
+    print(f'Open http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C ends the server)', flush=True)
+    with server:
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+
+
+if __name__ == '__main__':
+    main()
