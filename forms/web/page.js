@@ -293,8 +293,9 @@ var SetclassPage = (function () {
         makeWindow: function (caption, left, top, width, height, family, pixels, bold) {
             const win = document.createElement('div');
             win.className = 'setclass-window';
-            // A region of the page, named by its caption: a dialog it is not.
-            win.setAttribute('role', 'region');
+            // The page's main content, named by its caption: a dialog it is not. The
+            // program shows one window at a time, so the page has one main landmark.
+            win.setAttribute('role', 'main');
             win.hidden = true;
             place(win, left, top, width, height);
             win.style.fontFamily = family;

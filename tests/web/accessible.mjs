@@ -34,7 +34,7 @@ async function clickOn(page, selector, text) {
 }
 
 const expected = [
-    ['region', 'Класс множество'],
+    ['main', 'Класс множество'],
     ['button', 'Выполнить'], ['button', 'Выход'], ['button', 'Наследник'],
     ['radiogroup', 'Выберите режим'], ['radio', 'по умолчанию'], ['radio', 'введите данные'],
     ['textbox', 'Результат'],

@@ -279,8 +279,8 @@ try {
         await fresh();
         const nodes = await accessibleNodes();
         check(!nodes.some((node) => node.role === 'dialog'), 'the window is not announced as a dialog');
-        check(nodes.some((node) => node.role === 'region' && node.name === 'Класс множество'),
-              'it is a region named by its caption');
+        check(nodes.some((node) => node.role === 'main' && node.name === 'Класс множество'),
+              'it is the main landmark, named by its caption');
         await clickOn('введите данные');
         await clickOn('Запомнить размерность');
         await waitForDialog(true);
