@@ -4,7 +4,7 @@
 // one call. Both include the repaint that the user waits for. Measured and floor
 // take turns, round after round, and each is the median of its rounds.
 #include "FormDriver.h"
-#include "Shell.h"
+#include "NativeForm.h"
 #include "Unit4.h"
 
 #include <windows.h>
@@ -47,10 +47,11 @@ double Timed(const std::function<void()> &step)
     return Nanoseconds() - start;
 }
 
-// As a click does: the handler through the shared rule, then the window settles.
+// As a click does: the handler through the form's Dispatch, which writes its memo
+// lines in one piece once it is done, then the window settles.
 void Click(void (TForm1::*handler)())
 {
-    RunHandler([handler] { (Form->*handler)(); }, ShowErrorBox);
+    Form->Native().Dispatch([handler] { (Form->*handler)(); });
     Settle();
 }
 
