@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 source tools/presets.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev time
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev time valgrind
 workflow bench
 
 # Every figure is taken on a machine that others may share: each part ends with its load.
@@ -73,6 +73,15 @@ echo "start-up against the bare window:             $(ratio "$own_time" "$bare_t
 echo "peak memory against the bare window:          $(ratio "$own_memory" "$bare_memory") x"
 echo "start-up against the window with controls:    $(ratio "$own_time" "$controls_time") x"
 echo "peak memory against the window with controls: $(ratio "$own_memory" "$controls_memory") x"
+# A start's instructions, counted by callgrind, which the machine's load does not move
+# as it moves the times.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qt_bin/$1" 2>&1 |
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+hand_instructions=$(instructions startup_handwritten)
+own_instructions=$(instructions startup_setclass)
+echo "instructions of a start against the same window by hand: $(ratio "$own_instructions" "$hand_instructions") x   ($own_instructions against $hand_instructions)"
 machine_load
 echo
 echo "== Windows, under Wine: start-up, memory, the report"
