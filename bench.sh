@@ -5,7 +5,8 @@
 # the whole process's start-up time and peak memory; then the same for the Windows
 # builds under Wine (the 32-bit one where the kernel runs i386 programs), with the
 # size of each executable; and the page in a web browser against the same controls
-# written by hand in HTML.
+# written by hand in HTML. On Qt and Windows the floor is the same window written by
+# hand on the toolkit, the bare window a second one.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -109,11 +110,12 @@ else
 fi
 
 echo
-echo "== the page in a web browser: navigation to the first activation, and what it transfers"
+echo "== the page in a web browser: navigation to the first activation, what it transfers, its memory"
 echo "   (against the same twenty controls written by hand in HTML, in headless Chromium)"
 ensure_packages "${WEB_TEST_PACKAGES[@]}"
 ensure_npm
 npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
 ./web.sh >/dev/null
 node bench/web/startup.mjs build/web 15
+node bench/web/memory.mjs build/web 7
 machine_load
