@@ -76,22 +76,23 @@ void AppendToMemo(const std::wstring &text)
     Settle();
 }
 
+// A function of the system's calling convention, which on 32-bit Windows no lambda has.
+BOOL CALLBACK TakeMemo(HWND child, LPARAM param)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (lstrcmpiW(name, L"Edit") == 0 && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE)) {
+        *reinterpret_cast<HWND *>(param) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The memo is the window's one multi-line edit.
 HWND FindMemo(HWND window)
 {
     HWND found = nullptr;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM param) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(child, name, 16);
-            if (lstrcmpiW(name, L"Edit") == 0 && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE)) {
-                *reinterpret_cast<HWND *>(param) = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(window, TakeMemo, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
