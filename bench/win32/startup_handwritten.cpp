@@ -42,23 +42,59 @@ HWND Child(HWND parent, const wchar_t *windowClass, const wchar_t *text, DWORD s
     return child;
 }
 
-void FitToText(HWND text)
+int TextWidth(HWND text)
 {
-    wchar_t letters[16] = {};
-    const int length = GetWindowTextW(text, letters, 16);
+    wchar_t letters[32] = {};
+    const int length = GetWindowTextW(text, letters, 32);
     HDC dc = GetDC(text);
     HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
     SIZE extent{};
     GetTextExtentPoint32W(dc, letters, length, &extent);
     SelectObject(dc, previous);
     ReleaseDC(text, dc);
+    return extent.cx;
+}
+
+// A label as wide as its letters where they need more than its box; Wine draws them a
+// little wider than it measures them.
+HWND Label(HWND parent, const wchar_t *text, int left, int top, int width, int height, HFONT font)
+{
+    HWND label = Child(parent, L"STATIC", text, SS_LEFTNOWORDWRAP, left, top, width, height, font);
+    const int needed = TextWidth(label) * 21 / 20 + 2;
+    if (needed > Px(width))
+        SetWindowPos(label, nullptr, 0, 0, needed, Px(height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return label;
+}
+
+void FitToText(HWND text)
+{
     RECT box;
     GetClientRect(text, &box);
-    SetWindowPos(text, nullptr, 0, 0, extent.cx, box.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(text, nullptr, 0, 0, TextWidth(text), box.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The labels and buttons on the window's face, and the themed radio buttons' background.
+bool Face(HWND window, UINT message, WPARAM wParam, LRESULT &result)
+{
+    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    if (message == WM_PRINTCLIENT) {
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+        result = 0;
+        return true;
+    }
+    return false;
 }
 
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; Face(window, message, wParam, result))
+        return result;
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -73,6 +109,8 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; Face(window, message, wParam, result))
+        return result;
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
         SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
         if (!activated) {
@@ -116,7 +154,7 @@ int main()
     if (!Register(L"HandwrittenForm", WindowProc) || !Register(L"HandwrittenPanel", PanelProc))
         return 1;
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, L"HandwrittenForm", L"Класс множество",
-                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Px(85), Px(95), Px(615),
+                                  WS_OVERLAPPEDWINDOW, Px(85), Px(95), Px(615),
                                   Px(381), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return 1;
@@ -127,8 +165,7 @@ int main()
 
     const DWORD button = BS_PUSHBUTTON | WS_TABSTOP;
     const DWORD edit = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
-    const DWORD label = SS_LEFTNOWORDWRAP;
-    Child(window, L"STATIC", L"Результат", label, 360, 8, 80, 16, large);
+    Label(window, L"Результат", 360, 8, 80, 16, large);
     Child(window, L"BUTTON", L"Выполнить", button, 44, 304, 75, 25, plain);
     Child(window, L"BUTTON", L"Выход", button, 244, 304, 75, 25, plain);
     Child(window, L"BUTTON", L"Наследник", button, 140, 304, 75, 25, bold);
@@ -145,9 +182,9 @@ int main()
                         WS_EX_CONTROLPARENT);
     HWND panel1 = Child(panel2, L"HandwrittenPanel", L"", WS_CLIPCHILDREN, 8, 8, 281, 97, plain,
                         WS_EX_CONTROLPARENT);
-    Child(panel1, L"STATIC", L"1 множ.", label, 24, 32, 40, 13, plain);
-    Child(panel1, L"STATIC", L"2 множ.", label, 152, 32, 40, 13, plain);
-    Child(panel1, L"STATIC", L"Введите размерность", label, 16, 8, 112, 13, plain);
+    Label(panel1, L"1 множ.", 24, 32, 40, 13, plain);
+    Label(panel1, L"2 множ.", 152, 32, 40, 13, plain);
+    Label(panel1, L"Введите размерность", 16, 8, 112, 13, plain);
     Child(panel1, L"EDIT", L"", edit, 208, 32, 49, 21, plain, WS_EX_CLIENTEDGE);
     Child(panel1, L"EDIT", L"", edit, 80, 32, 49, 21, plain, WS_EX_CLIENTEDGE);
     Child(panel1, L"BUTTON", L"Запомнить размерность", button, 88, 64, 137, 25, plain);
