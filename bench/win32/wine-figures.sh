@@ -28,10 +28,20 @@ wineserver -w
 wineserver -p
 
 programs=(startup_bare startup_controls startup_handwritten startup_setclass)
+# Where Debian's 32-bit Wine is installed, its wine command starts every program through
+# the 32-bit loader, which runs a 64-bit one in a process of its own that /usr/bin/time
+# never sees: its memory, and a second start in its time. A 64-bit build is started by the
+# 64-bit loader itself, as wine does where only that one is installed.
+loader=wine
+pe_offset=$(od -An -tu4 -j60 -N4 "$bin/startup_bare.exe" | tr -d ' ')
+machine=$(od -An -tx2 -j$((pe_offset + 4)) -N2 "$bin/startup_bare.exe" | tr -d ' ')
+if [ "$machine" = 8664 ] && [ -x /usr/lib/wine/wine64 ]; then
+    loader=/usr/lib/wine/wine64
+fi
 # Appends "milliseconds KiB" of one run to the program's file.
 measure() {
     local start=$EPOCHREALTIME end
-    timeout 60 /usr/bin/time -f %M -o "$wine_work/memory" wine "$bin/$1.exe" >/dev/null 2>&1 ||
+    timeout 60 /usr/bin/time -f %M -o "$wine_work/memory" "$loader" "$bin/$1.exe" >/dev/null 2>&1 ||
         { echo "$1.exe did not start and end on its own"; return 1; }
     end=$EPOCHREALTIME
     echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }') $(tail -n 1 "$wine_work/memory")" \
