@@ -78,4 +78,4 @@ echo "peak memory against the window with controls: $(ratio "$memory_startup_set
 echo "(medians of $runs runs each)"
 [ "$report" = yes ] || exit 0
 echo
-timeout 1800 wine "$bin/bench_report.exe" || true
+timeout 3600 wine "$bin/bench_report.exe" || true
