@@ -5,13 +5,17 @@
 # the whole process's start-up time and peak memory; then the same for the Windows
 # builds under Wine (the 32-bit one where the kernel runs i386 programs), with the
 # size of each executable; and the page in a web browser against the same controls
-# written by hand in HTML.
+# written by hand in HTML. On Qt and Windows the floor is the same window written by
+# hand on the toolkit, the bare window a second one.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 source tools/presets.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev hyperfine time
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev time valgrind
 workflow bench
+
+# Every figure is taken on a machine that others may share: each part ends with its load.
+machine_load() { echo "(machine load: $(uptime | sed 's/.*load average: //') over 1, 5 and 15 minutes)"; }
 
 bin=build/bench/bench
 qt_bin=$bin/qt
@@ -27,28 +31,59 @@ echo "== report on the window"
 "$qt_bin/bench_report" || true
 
 echo
-echo "== whole process: start to the first activation, 30 runs each, medians"
-hyperfine -N --warmup 3 --runs 30 --export-csv "$work/times.csv" \
-    "$qt_bin/startup_bare" "$qt_bin/startup_controls" "$qt_bin/startup_setclass" >/dev/null
-median_time() { awk -F, -v name="$1" '$1 ~ name"$" { print $4 * 1000 }' "$work/times.csv"; }
-median_memory() {
-    for _ in $(seq 15); do /usr/bin/time -f %M "$qt_bin/$1" 2>&1 >/dev/null | tail -n 1; done | sort -n | sed -n 8p
+echo "== whole process: start to the first activation and peak memory, 31 runs each, medians"
+# The program and its three floors take turns, run after run, so that a load that
+# comes and goes weighs on each alike; each run gives its time and its peak memory.
+qt_programs=(startup_bare startup_controls startup_handwritten startup_setclass)
+measure_qt() {
+    local start=$EPOCHREALTIME end
+    /usr/bin/time -f %M -o "$work/memory" "$qt_bin/$1" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", (b - a) * 1000 }') $(tail -n 1 "$work/memory")" \
+        >>"$work/$1.runs"
 }
-bare_time=$(median_time startup_bare)
-controls_time=$(median_time startup_controls)
-own_time=$(median_time startup_setclass)
-bare_memory=$(median_memory startup_bare)
-controls_memory=$(median_memory startup_controls)
-own_memory=$(median_memory startup_setclass)
+for program in "${qt_programs[@]}"; do
+    measure_qt "$program"
+    rm "$work/$program.runs"
+done
+for _ in $(seq 31); do
+    for program in "${qt_programs[@]}"; do
+        measure_qt "$program"
+    done
+done
+median() { awk -v column="$2" '{ print $column }' "$work/$1.runs" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+bare_time=$(median startup_bare 1)
+controls_time=$(median startup_controls 1)
+hand_time=$(median startup_handwritten 1)
+own_time=$(median startup_setclass 1)
+bare_memory=$(median startup_bare 2)
+controls_memory=$(median startup_controls 2)
+hand_memory=$(median startup_handwritten 2)
+own_memory=$(median startup_setclass 2)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-printf 'bare window:          %6.1f ms  %6d KiB\n' "$bare_time" "$bare_memory"
-printf 'window with controls: %6.1f ms  %6d KiB\n' "$controls_time" "$controls_memory"
-printf 'setclass:             %6.1f ms  %6d KiB\n' "$own_time" "$own_memory"
-echo "start-up against the bare window:          $(ratio "$own_time" "$bare_time") x   (target at most 1.10)"
-echo "peak memory against the bare window:       $(ratio "$own_memory" "$bare_memory") x   (target at most 1.05)"
-echo "start-up against the window with controls: $(ratio "$own_time" "$controls_time") x"
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r > t) print "  MISSED" }'; }
+printf 'bare window:             %6.1f ms  %6d KiB\n' "$bare_time" "$bare_memory"
+printf 'window with controls:    %6.1f ms  %6d KiB\n' "$controls_time" "$controls_memory"
+printf 'same window, by hand:    %6.1f ms  %6d KiB\n' "$hand_time" "$hand_memory"
+printf 'setclass:                %6.1f ms  %6d KiB\n' "$own_time" "$own_memory"
+r=$(ratio "$own_time" "$hand_time")
+echo "start-up against the same window by hand:     $r x   (target at most 1.05)$(verdict "$r" 1.05)"
+r=$(ratio "$own_memory" "$hand_memory")
+echo "peak memory against the same window by hand:  $r x   (target at most 1.05)$(verdict "$r" 1.05)"
+echo "start-up against the bare window:             $(ratio "$own_time" "$bare_time") x"
+echo "peak memory against the bare window:          $(ratio "$own_memory" "$bare_memory") x"
+echo "start-up against the window with controls:    $(ratio "$own_time" "$controls_time") x"
 echo "peak memory against the window with controls: $(ratio "$own_memory" "$controls_memory") x"
-
+# A start's instructions, counted by callgrind, which the machine's load does not move
+# as it moves the times.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qt_bin/$1" 2>&1 |
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+hand_instructions=$(instructions startup_handwritten)
+own_instructions=$(instructions startup_setclass)
+echo "instructions of a start against the same window by hand: $(ratio "$own_instructions" "$hand_instructions") x   ($own_instructions against $hand_instructions)"
+machine_load
 echo
 echo "== Windows, under Wine: start-up, memory, the report"
 ensure_packages "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
@@ -62,21 +97,25 @@ echo "size of the 64-bit setclass.exe: $(stat -c %s build/windows/win64/setclass
 echo "-- the 64-bit build"
 workflow bench-win64 >/dev/null
 bench/win32/wine-figures.sh build/bench-win64/bin
+machine_load
 source tests/win32/i386.sh
 if i386_runs; then
     ensure_wine32
     echo "-- the 32-bit build"
     workflow bench-win32 >/dev/null
     bench/win32/wine-figures.sh build/bench-win32/bin
+    machine_load
 else
     echo "-- the 32-bit build skipped: $i386_reason"
 fi
 
 echo
-echo "== the page in a web browser: navigation to the first activation, and what it transfers"
+echo "== the page in a web browser: navigation to the first activation, what it transfers, its memory"
 echo "   (against the same twenty controls written by hand in HTML, in headless Chromium)"
 ensure_packages "${WEB_TEST_PACKAGES[@]}"
 ensure_npm
 npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
 ./web.sh >/dev/null
 node bench/web/startup.mjs build/web 15
+node bench/web/memory.mjs build/web 7
+machine_load

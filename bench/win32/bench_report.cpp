@@ -4,7 +4,7 @@
 // one call. Both include the repaint that the user waits for. Measured and floor
 // take turns, round after round, and each is the median of its rounds.
 #include "FormDriver.h"
-#include "Shell.h"
+#include "NativeForm.h"
 #include "Unit4.h"
 
 #include <windows.h>
@@ -47,10 +47,11 @@ double Timed(const std::function<void()> &step)
     return Nanoseconds() - start;
 }
 
-// As a click does: the handler through the shared rule, then the window settles.
+// As a click does: the handler through the form's Dispatch, which writes its memo
+// lines in one piece once it is done, then the window settles.
 void Click(void (TForm1::*handler)())
 {
-    RunHandler([handler] { (Form->*handler)(); }, ShowErrorBox);
+    Form->Native().Dispatch([handler] { (Form->*handler)(); });
     Settle();
 }
 
@@ -67,30 +68,36 @@ void SetMemoText(const std::wstring &text)
     Settle();
 }
 
+void AppendTo(HWND memo, const std::wstring &text)
+{
+    const int length = GetWindowTextLengthW(memo);
+    SendMessageW(memo, EM_SETSEL, length, length);
+    SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    Settle();
+}
+
 void AppendToMemo(const std::wstring &text)
 {
-    const int length = GetWindowTextLengthW(Memo);
-    SendMessageW(Memo, EM_SETSEL, length, length);
-    SendMessageW(Memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-    Settle();
+    AppendTo(Memo, text);
+}
+
+// A function of the system's calling convention, which on 32-bit Windows no lambda has.
+BOOL CALLBACK TakeMemo(HWND child, LPARAM param)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (lstrcmpiW(name, L"Edit") == 0 && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE)) {
+        *reinterpret_cast<HWND *>(param) = child;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // The memo is the window's one multi-line edit.
 HWND FindMemo(HWND window)
 {
     HWND found = nullptr;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM param) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(child, name, 16);
-            if (lstrcmpiW(name, L"Edit") == 0 && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE)) {
-                *reinterpret_cast<HWND *>(param) = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(window, TakeMemo, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -147,35 +154,81 @@ int Button3()
     return PrintRatio("Наследник, two full sets", Median(measured), Median(floor), 2.0);
 }
 
-// The last 200 of 2,000 steps in a row against the first 200, each step timed.
-double GrowthOf(const std::function<void()> &step, double &first, double &last)
+// The last 200 of 2,000 steps against the first 200.
+double GrowthOf(const std::vector<double> &times, double &first, double &last)
 {
-    std::vector<double> times;
-    for (int i = 0; i < 2000; ++i)
-        times.push_back(Timed(step));
     first = std::accumulate(times.begin(), times.begin() + 200, 0.0) / 200;
     last = std::accumulate(times.end() - 200, times.end(), 0.0) / 200;
     return last / first;
 }
 
-// 2,000 clicks on "Наследник" in a row after the report; then, for the reason, the
-// floor's own growth: the same lines appended in one call, 2,000 times, from the
-// same report.
+// The growth's floor: an edit of the system's own with the memo's styles, size and font,
+// holding the same report, in a plain window of its own beside the program's, shown
+// without taking the activation.
+HWND MakeFloorMemo()
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = L"BenchFloor";
+    RegisterClassExW(&windowClass);
+    RECT memo, form;
+    GetWindowRect(Memo, &memo);
+    GetWindowRect(GetAncestor(Memo, GA_ROOT), &form);
+    RECT frame{0, 0, memo.right - memo.left, memo.bottom - memo.top};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPED | WS_CAPTION, FALSE, 0);
+    HWND window = CreateWindowExW(0, L"BenchFloor", L"Floor", WS_OVERLAPPED | WS_CAPTION,
+                                  form.right + 4, form.top, frame.right - frame.left,
+                                  frame.bottom - frame.top, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN
+                                    | WS_TABSTOP,
+                                0, 0, memo.right - memo.left, memo.bottom - memo.top, window,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window || !edit)
+        return nullptr;
+    SendMessageW(edit, WM_SETFONT, SendMessageW(Memo, WM_GETFONT, 0, 0), FALSE);
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    SetWindowTextW(edit, Report.c_str());
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    Settle();
+    return edit;
+}
+
+// 2,000 clicks on "Наследник" after the report, and beside them, for the reason, the
+// floor's own growth: the same lines appended in one call to an edit of the system's
+// own from the same report. Click and append take turns, step after step, so that a
+// load that comes and goes, and the memory each edit has taken, weigh on both alike.
 int Growth()
 {
-    double first = 0, last = 0;
+    HWND floorMemo = MakeFloorMemo();
+    if (!floorMemo) {
+        std::printf("%-44s not measured: no floor's edit\n", "growth over 2,000 Наследник clicks");
+        return 1;
+    }
     Click(&TForm1::Button1Click);
-    const double growth = GrowthOf([] { Click(&TForm1::Button3Click); }, first, last);
+    std::vector<double> clicks, appends;
+    for (int i = 0; i < 2000; ++i) {
+        clicks.push_back(Timed([] { Click(&TForm1::Button3Click); }));
+        appends.push_back(Timed([floorMemo] { AppendTo(floorMemo, Intersection); }));
+    }
+    double first = 0, last = 0;
+    const double growth = GrowthOf(clicks, first, last);
     std::printf(
         "growth: %d memo lines after 2,000 clicks; first 200 %.0f us, last 200 %.0f us each\n",
         int(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0)), first / 1000, last / 1000);
     std::printf("%-44s %6.2f x first   (target at most 1.50)%s\n",
                 "growth over 2,000 Наследник clicks", growth, growth > 1.5 ? "  MISSED" : "");
-    SetMemoText(Report);
-    const double floorGrowth = GrowthOf([] { AppendToMemo(Intersection); }, first, last);
+    const double floorGrowth = GrowthOf(appends, first, last);
     std::printf("%-44s %6.2f x first   (first 200 %.0f us, last 200 %.0f us each)\n",
                 "the floor's growth, one call per append", floorGrowth, first / 1000, last / 1000);
-    return growth > 1.5;
+    const double against = growth / floorGrowth;
+    std::printf("%-44s %6.2f x floor's (target at most 1.10)%s\n",
+                "growth against the floor's growth", against, against > 1.1 ? "  MISSED" : "");
+    return (growth > 1.5) + (against > 1.1);
 }
 
 } // namespace

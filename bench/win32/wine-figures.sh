@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The figures of one Windows build under Wine, for bench.sh: the program's start,
 # from launch to its window shown, active and painted, and its peak resident memory,
-# against a bare window and a window with one control of each kind, all three built
-# by the same toolchain and run in turn, run after run; then the report on the real
-# window and its growth.
+# against the same window written by hand, a window with one control of each kind and
+# a bare window, all four built by the same toolchain and run in turn, run after run;
+# then the report on the real window and its growth.
 #   bench/win32/wine-figures.sh FOLDER [RUNS]         the folder of the build's executables
 #   bench/win32/wine-figures.sh --start FOLDER [RUNS] the start-up figures alone (the
 #                                                     report's growth takes minutes)
@@ -27,11 +27,21 @@ wineserver -k
 wineserver -w
 wineserver -p
 
-programs=(startup_bare startup_controls startup_setclass)
+programs=(startup_bare startup_controls startup_handwritten startup_setclass)
+# Where Debian's 32-bit Wine is installed, its wine command starts every program through
+# the 32-bit loader, which runs a 64-bit one in a process of its own that /usr/bin/time
+# never sees: its memory, and a second start in its time. A 64-bit build is started by the
+# 64-bit loader itself, as wine does where only that one is installed.
+loader=wine
+pe_offset=$(od -An -tu4 -j60 -N4 "$bin/startup_bare.exe" | tr -d ' ')
+machine=$(od -An -tx2 -j$((pe_offset + 4)) -N2 "$bin/startup_bare.exe" | tr -d ' ')
+if [ "$machine" = 8664 ] && [ -x /usr/lib/wine/wine64 ]; then
+    loader=/usr/lib/wine/wine64
+fi
 # Appends "milliseconds KiB" of one run to the program's file.
 measure() {
     local start=$EPOCHREALTIME end
-    timeout 60 /usr/bin/time -f %M -o "$wine_work/memory" wine "$bin/$1.exe" >/dev/null 2>&1 ||
+    timeout 60 /usr/bin/time -f %M -o "$wine_work/memory" "$loader" "$bin/$1.exe" >/dev/null 2>&1 ||
         { echo "$1.exe did not start and end on its own"; return 1; }
     end=$EPOCHREALTIME
     echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }') $(tail -n 1 "$wine_work/memory")" \
@@ -53,16 +63,19 @@ for program in "${programs[@]}"; do
     printf -v "time_$program" %s "$(median "$program" 1)"
     printf -v "memory_$program" %s "$(median "$program" 2)"
 done
-printf 'bare window:          %6.1f ms  %6d KiB\n' "$time_startup_bare" "$memory_startup_bare"
-printf 'window with controls: %6.1f ms  %6d KiB\n' "$time_startup_controls" "$memory_startup_controls"
-printf 'setclass:             %6.1f ms  %6d KiB\n' "$time_startup_setclass" "$memory_startup_setclass"
-r=$(ratio "$time_startup_setclass" "$time_startup_controls")
-echo "start-up against the window with controls:    $r x   (target at most 1.10)$(verdict "$r" 1.10)"
-r=$(ratio "$memory_startup_setclass" "$memory_startup_controls")
-echo "peak memory against the window with controls: $r x   (target at most 1.05)$(verdict "$r" 1.05)"
+printf 'bare window:             %6.1f ms  %6d KiB\n' "$time_startup_bare" "$memory_startup_bare"
+printf 'window with controls:    %6.1f ms  %6d KiB\n' "$time_startup_controls" "$memory_startup_controls"
+printf 'same window, by hand:    %6.1f ms  %6d KiB\n' "$time_startup_handwritten" "$memory_startup_handwritten"
+printf 'setclass:                %6.1f ms  %6d KiB\n' "$time_startup_setclass" "$memory_startup_setclass"
+r=$(ratio "$time_startup_setclass" "$time_startup_handwritten")
+echo "start-up against the same window by hand:     $r x   (target at most 1.05)$(verdict "$r" 1.05)"
+r=$(ratio "$memory_startup_setclass" "$memory_startup_handwritten")
+echo "peak memory against the same window by hand:  $r x   (target at most 1.05)$(verdict "$r" 1.05)"
 echo "start-up against the bare window:             $(ratio "$time_startup_setclass" "$time_startup_bare") x"
 echo "peak memory against the bare window:          $(ratio "$memory_startup_setclass" "$memory_startup_bare") x"
+echo "start-up against the window with controls:    $(ratio "$time_startup_setclass" "$time_startup_controls") x"
+echo "peak memory against the window with controls: $(ratio "$memory_startup_setclass" "$memory_startup_controls") x"
 echo "(medians of $runs runs each)"
 [ "$report" = yes ] || exit 0
 echo
-timeout 1800 wine "$bin/bench_report.exe" || true
+timeout 3600 wine "$bin/bench_report.exe" || true

@@ -7,7 +7,6 @@
 #include "Widgets.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -105,23 +104,49 @@ bool TextsFit(const TNativeForm &form)
     return true;
 }
 
+QStringList InstalledFamilies()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QFontDatabase::families();
+#else
+    return QFontDatabase().families();
+#endif
+}
+
+// The faces of the same widths as the design's, then every installed one.
+QStringList FallbackFamilies(const QStringList &installed)
+{
+    return QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Arimo")}
+           + installed;
+}
+
+// The face the controls are made in: the design's where it is installed, else the
+// first fallback. Decided before any control measures a text, for a missing family
+// sends Qt through the system's fallbacks at the first measure, and a face changed
+// afterwards is laid out again in every control.
+QString StartingFamily(const QString &designFamily)
+{
+    const QStringList installed = InstalledFamilies();
+    if (installed.contains(designFamily))
+        return designFamily;
+    for (const QString &family : FallbackFamilies(installed)) {
+        if (installed.contains(family))
+            return family;
+    }
+    return designFamily;
+}
+
 // Where the design's font is missing, the window takes the first installed face
 // in which every text fits its control: a face of the same widths first.
 void UseFittingFont(TNativeForm &form, const QString &designFamily)
 {
-    QFont font = form.font();
-    // Resolved once here: left to Qt, every control's font would search the
-    // system's fallbacks for the missing family on its own.
-    if (QFontInfo(font).family() == designFamily)
+    const QStringList installed = InstalledFamilies();
+    // The face the controls were made in fits as it stands: set again with a stretch
+    // of its own, it would be laid out again in every control.
+    if (installed.contains(designFamily) || TextsFit(form))
         return;
-    QStringList candidates{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                           QStringLiteral("Arimo")};
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QStringList installed = QFontDatabase::families();
-#else
-    const QStringList installed = QFontDatabase().families();
-#endif
-    candidates += installed;
+    QFont font = form.font();
+    const QStringList candidates = FallbackFamilies(installed);
     // Then the same faces narrowed, where a condensed cut is installed.
     QString fallback;
     for (const int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
@@ -176,7 +201,8 @@ TNativeForm::TNativeForm(const TFormDesign &design)
 {
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(ToQString(design.Caption));
-    QFont font(ToQString(design.FontName));
+    const QString family = ToQString(design.FontName);
+    QFont font(StartingFamily(family));
     font.setPixelSize(PixelSize(design.Font));
     font.setBold(design.Font.Bold);
     setFont(font);
@@ -203,7 +229,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
     if (!order.isEmpty())
         order.first()->setFocus();
 
-    UseFittingFont(*this, font.family());
+    UseFittingFont(*this, family);
     SetFrameGeometry(this, QRect(design.Left, design.Top, design.Width, design.Height));
     RaiseActivateOnFirstActivation();
 }

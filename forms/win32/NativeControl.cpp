@@ -245,6 +245,7 @@ void TNativeControl::SetText(std::u16string_view text)
 void TNativeControl::EmptyMemo()
 {
     SetWindowTextW(handle, L"");
+    SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
     ForgetUndo();
 }
 
@@ -254,16 +255,29 @@ void TNativeControl::AppendLines(const std::vector<std::u16string> &lines)
     // text the user typed without a line end first gets one. All in one insertion:
     // the system's edit lays out, scrolls and redraws at every one.
     const int length = GetWindowTextLengthW(handle);
-    const LRESULT lastLine = SendMessageW(handle, EM_GETLINECOUNT, 0, 0) - 1;
-    const LRESULT lastLineStart = SendMessageW(handle, EM_LINEINDEX, lastLine, 0);
     std::wstring text;
-    if (SendMessageW(handle, EM_LINELENGTH, lastLineStart, 0) > 0)
+    if (UserLineOpen())
         text = L"\r\n";
     for (const std::u16string &line : lines)
         text += Wide(line) + L"\r\n";
     SendMessageW(handle, EM_SETSEL, length, length);
     SendMessageW(handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
     ForgetUndo();
+}
+
+bool TNativeControl::UserLineOpen() const
+{
+    // The edit flags every change to its text, and the program clears the flag after
+    // each of its own, so that it tells of the user's alone: unflagged, the memo ends
+    // as the program left it, at the start of a line. Only after the user's typing is
+    // the last line looked up, which the system's edit finds by walking every line
+    // before it, a cost that grows with every line of the memo.
+    if (!SendMessageW(handle, EM_GETMODIFY, 0, 0))
+        return false;
+    const LRESULT lastLine = SendMessageW(handle, EM_GETLINECOUNT, 0, 0) - 1;
+    const LRESULT lastLineStart = SendMessageW(handle, EM_LINEINDEX, lastLine, 0);
+    return SendMessageW(handle, EM_LINELENGTH, lastLineStart, 0) > 0;
 }
 
 int TNativeControl::ItemIndex() const

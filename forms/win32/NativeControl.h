@@ -64,6 +64,7 @@ private:
     void PlaceItems();
     LRESULT PaintGroupBox();
     int TextWidthOf(std::u16string_view text) const; // in the control's font
+    bool UserLineOpen() const; // the memo's last line holds what the user typed
     // What a screen reader calls the control where the system's own name will not
     // do; empty elsewhere.
     std::wstring SpokenName() const;

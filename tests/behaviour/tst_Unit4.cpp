@@ -526,6 +526,22 @@ TEST_SUITE("report")
             driver.Press(TKey::CtrlZ);
         CHECK(Memo() == report);
     }
+
+    TEST_CASE_FIXTURE(Window, "what the user typed at the memo's end stays, and the next lines start a line of their own")
+    {
+        ChooseMode(0);
+        driver.Click(form.Button1);
+        driver.Type(form.Memo1, u"ab");
+        driver.Click(form.Button3);
+        const Lines lines = Memo();
+        REQUIRE(lines.size() >= 3);
+        CHECK(lines[lines.size() - 3].ends_with(u"ab"));
+        CHECK(lines[lines.size() - 2] == u"Пересечение:");
+        CHECK(lines.back() == u"100");
+        // Clicked again, with no typing between, it adds no empty line.
+        driver.Click(form.Button3);
+        CHECK(Memo() == lines + Lines{u"Пересечение:", u"100"});
+    }
 }
 
 TEST_SUITE("data entry")
