@@ -51,29 +51,8 @@ for _ in $(seq 31); do
         measure_qt "$program"
     done
 done
-median() { awk -v column="$2" '{ print $column }' "$work/$1.runs" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-bare_time=$(median startup_bare 1)
-controls_time=$(median startup_controls 1)
-hand_time=$(median startup_handwritten 1)
-own_time=$(median startup_setclass 1)
-bare_memory=$(median startup_bare 2)
-controls_memory=$(median startup_controls 2)
-hand_memory=$(median startup_handwritten 2)
-own_memory=$(median startup_setclass 2)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r > t) print "  MISSED" }'; }
-printf 'bare window:             %6.1f ms  %6d KiB\n' "$bare_time" "$bare_memory"
-printf 'window with controls:    %6.1f ms  %6d KiB\n' "$controls_time" "$controls_memory"
-printf 'same window, by hand:    %6.1f ms  %6d KiB\n' "$hand_time" "$hand_memory"
-printf 'setclass:                %6.1f ms  %6d KiB\n' "$own_time" "$own_memory"
-r=$(ratio "$own_time" "$hand_time")
-echo "start-up against the same window by hand:     $r x   (target at most 1.05)$(verdict "$r" 1.05)"
-r=$(ratio "$own_memory" "$hand_memory")
-echo "peak memory against the same window by hand:  $r x   (target at most 1.05)$(verdict "$r" 1.05)"
-echo "start-up against the bare window:             $(ratio "$own_time" "$bare_time") x"
-echo "peak memory against the bare window:          $(ratio "$own_memory" "$bare_memory") x"
-echo "start-up against the window with controls:    $(ratio "$own_time" "$controls_time") x"
-echo "peak memory against the window with controls: $(ratio "$own_memory" "$controls_memory") x"
+source bench/startup-figures.sh
+startup_figures "$work"
 # A start's instructions, counted by callgrind, which the machine's load does not move
 # as it moves the times.
 instructions() {

@@ -56,25 +56,8 @@ for _ in $(seq "$runs"); do
         measure "$program"
     done
 done
-median() { awk -v column="$2" '{ print $column }' "$wine_work/$1.runs" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r > t) print "  MISSED" }'; }
-for program in "${programs[@]}"; do
-    printf -v "time_$program" %s "$(median "$program" 1)"
-    printf -v "memory_$program" %s "$(median "$program" 2)"
-done
-printf 'bare window:             %6.1f ms  %6d KiB\n' "$time_startup_bare" "$memory_startup_bare"
-printf 'window with controls:    %6.1f ms  %6d KiB\n' "$time_startup_controls" "$memory_startup_controls"
-printf 'same window, by hand:    %6.1f ms  %6d KiB\n' "$time_startup_handwritten" "$memory_startup_handwritten"
-printf 'setclass:                %6.1f ms  %6d KiB\n' "$time_startup_setclass" "$memory_startup_setclass"
-r=$(ratio "$time_startup_setclass" "$time_startup_handwritten")
-echo "start-up against the same window by hand:     $r x   (target at most 1.05)$(verdict "$r" 1.05)"
-r=$(ratio "$memory_startup_setclass" "$memory_startup_handwritten")
-echo "peak memory against the same window by hand:  $r x   (target at most 1.05)$(verdict "$r" 1.05)"
-echo "start-up against the bare window:             $(ratio "$time_startup_setclass" "$time_startup_bare") x"
-echo "peak memory against the bare window:          $(ratio "$memory_startup_setclass" "$memory_startup_bare") x"
-echo "start-up against the window with controls:    $(ratio "$time_startup_setclass" "$time_startup_controls") x"
-echo "peak memory against the window with controls: $(ratio "$memory_startup_setclass" "$memory_startup_controls") x"
+source "$(dirname "$0")/../startup-figures.sh"
+startup_figures "$wine_work"
 echo "(medians of $runs runs each)"
 [ "$report" = yes ] || exit 0
 echo

@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the start-up benchmarks of Qt and of Windows: each has run the bare window,
+# the window with one control of each kind, the same window by hand and setclass in
+# turn, and left one "milliseconds KiB" line a run in FOLDER/PROGRAM.runs.
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r > t) print "  MISSED" }'; }
+
+# The median of one column of a program's runs: 1 the time, 2 the memory.
+startup_median() {
+    awk -v column="$3" '{ print $column }' "$1/$2.runs" | sort -n |
+        awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# Prints each program's medians and setclass's against each floor.
+#   startup_figures FOLDER
+startup_figures() {
+    local folder=$1 program r
+    local -A time memory
+    for program in startup_bare startup_controls startup_handwritten startup_setclass; do
+        time[$program]=$(startup_median "$folder" "$program" 1)
+        memory[$program]=$(startup_median "$folder" "$program" 2)
+    done
+    printf 'bare window:             %6.1f ms  %6d KiB\n' "${time[startup_bare]}" "${memory[startup_bare]}"
+    printf 'window with controls:    %6.1f ms  %6d KiB\n' "${time[startup_controls]}" "${memory[startup_controls]}"
+    printf 'same window, by hand:    %6.1f ms  %6d KiB\n' "${time[startup_handwritten]}" "${memory[startup_handwritten]}"
+    printf 'setclass:                %6.1f ms  %6d KiB\n' "${time[startup_setclass]}" "${memory[startup_setclass]}"
+    r=$(ratio "${time[startup_setclass]}" "${time[startup_handwritten]}")
+    echo "start-up against the same window by hand:     $r x   (target at most 1.05)$(verdict "$r" 1.05)"
+    r=$(ratio "${memory[startup_setclass]}" "${memory[startup_handwritten]}")
+    echo "peak memory against the same window by hand:  $r x   (target at most 1.05)$(verdict "$r" 1.05)"
+    echo "start-up against the bare window:             $(ratio "${time[startup_setclass]}" "${time[startup_bare]}") x"
+    echo "peak memory against the bare window:          $(ratio "${memory[startup_setclass]}" "${memory[startup_bare]}") x"
+    echo "start-up against the window with controls:    $(ratio "${time[startup_setclass]}" "${time[startup_controls]}") x"
+    echo "peak memory against the window with controls: $(ratio "${memory[startup_setclass]}" "${memory[startup_controls]}") x"
+}
