@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes what a user downloads: the Debian package from a Release build, and, where the
-# Windows build is at hand, the zip with its 32-bit and 64-bit executables.
+# Windows build is at hand, the zip with its 32-bit and 64-bit executables and an
+# installer (MSI) for each of them.
 #   ./package.sh              both, into build/package/
 #   ./package.sh --deb-only   the Debian package only
 #   ./package.sh [--deb-only] FOLDER   into FOLDER instead
@@ -55,15 +56,18 @@ if [ "$windows" = no ]; then
     checksums
     exit 0
 fi
-# An older zip beside the new package would pass for this version's.
-rm -f "$out"/setclass-*-windows.zip
+# An older zip or installer beside the new package would pass for this version's.
+rm -f "$out"/setclass-*-windows.zip "$out"/setclass-*-windows-*.msi
 if [ ! -x ./windows.sh ]; then
     echo "No ./windows.sh here: the Windows build is not in this tree, so there is no zip." >&2
     checksums
     exit 0
 fi
 ./windows.sh
-ensure_packages "${ZIP_PACKAGES[@]}"
+ensure_packages "${ZIP_PACKAGES[@]}" "${MSI_PACKAGES[@]}"
 tools/windows_zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"
 made+=("setclass-$version-windows.zip")
+tools/windows_msi.sh "$version" x86 build/windows/win32/setclass.exe "$out"
+tools/windows_msi.sh "$version" x64 build/windows/win64/setclass.exe "$out"
+made+=("setclass-$version-windows-x86.msi" "setclass-$version-windows-x64.msi")
 checksums

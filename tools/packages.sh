@@ -60,8 +60,9 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 PACKAGE_PACKAGES=(dpkg-dev file)
 ZIP_PACKAGES=(zip)
 # What making the Windows installers needs: msitools' wixl, which builds an MSI from a
-# WiX source, and msiinfo, which reads one back.
-MSI_PACKAGES=(wixl msitools)
+# WiX source, msibuild and msiinfo, which change and read one, and faketime, which
+# gives them the commit's time to write.
+MSI_PACKAGES=(wixl msitools faketime)
 
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
 # window manager, its probe and the X11 headers for the run of the real executable,

@@ -10,6 +10,8 @@
 #   homepage  the package given a web address names it, and still passes lintian and
 #             appstreamcli; the one built here (given none) names no address at all
 #   zip       the Windows zip, made from two stand-in executables, has its layout
+#   msi       the Windows installers, made from the same, hold what an administrator
+#             expects, and the same files give the same bytes at any hour and place
 #   maintainer  the maintainer comes from DEBFULLNAME and DEBEMAIL, else from git; with
 #             neither, ./package.sh stops with one sentence and builds nothing
 # A missing tool skips the check (status 77); ./test.sh installs them all.
@@ -247,6 +249,49 @@ zip)
     grep -q 'для Windows' "$work/readme" || { echo "expected the Russian part in README.txt"; fail=1; }
     unzip -p "$archive" "$name/LICENSE.txt" | sed '1s/^\xef\xbb\xbf//' | grep -q '^MIT License' \
         || { echo "expected the licence"; fail=1; }
+    ;;
+msi)
+    need wixl msibuild msiinfo faketime
+    printf 'MZ stand-in for the 32-bit build\n' >"$work/x86.exe"
+    printf 'MZ stand-in for the 64-bit build\n' >"$work/x64.exe"
+    property() {
+        msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"
+    }
+    for arch in x86 x64; do
+        msi=$out/setclass-$version-windows-$arch.msi
+        "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$work/$arch.exe" "$out"
+        (cd / && TZ=Asia/Kathmandu "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$work/$arch.exe" "$work/again")
+        cmp -s "$msi" "$work/again/$(basename "$msi")" || { echo "two builds of the $arch installer differ"; fail=1; }
+        echo "== $arch"
+        msiinfo suminfo "$msi" | grep -E '^(Subject|Template|Revision)'
+        [ "$(property "$msi" ProductName)" = 'Класс множество' ] || { echo "expected the product's Russian name"; fail=1; }
+        [ "$(property "$msi" ProductVersion)" = "$version" ] || { echo "expected the version $version"; fail=1; }
+        [ "$(property "$msi" ALLUSERS)" = 1 ] || { echo "expected an install for every user"; fail=1; }
+        [ "$(property "$msi" ARPPRODUCTICON)" = setclass.ico ] || { echo "expected the icon in the installed programs"; fail=1; }
+        upgrade=$(property "$msi" UpgradeCode)
+        # The upgrade code never changes: a new one would leave every older install beside the new.
+        case $arch in
+        x86) [ "$upgrade" = '{BA4829F9-0B38-41E3-9B06-F987D3219FF9}' ] || { echo "the x86 upgrade code changed: $upgrade"; fail=1; } ;;
+        x64) [ "$upgrade" = '{8AC4E304-F5A5-4D2A-8B3E-BFE613929B3D}' ] || { echo "the x64 upgrade code changed: $upgrade"; fail=1; } ;;
+        esac
+        msiinfo export "$msi" Upgrade | grep -q "^$upgrade"$'\t\t'"$version" \
+            || { echo "expected an older version to be found and replaced"; fail=1; }
+        msiinfo export "$msi" Shortcut | tr -d '\r' | grep -q $'^StartMenuShortcut\tProgramMenuFolder\tsetclass|Класс множество\t' \
+            || { echo "expected the Start menu entry \"Класс множество\""; fail=1; }
+        # The x64 package's components are 64-bit ones (attribute 256), in the 64-bit Program Files.
+        bits=$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' '$1 == "Program" {print $4}')
+        directory=$(msiinfo export "$msi" Directory | tr -d '\r' | awk -F'\t' '$1 == "INSTALLDIR" {print $2}')
+        case $arch in
+        x86) [ "$bits" = 0 ] && [ "$directory" = ProgramFilesFolder ] || { echo "expected a 32-bit install"; fail=1; } ;;
+        x64) [ "$bits" = 256 ] && [ "$directory" = ProgramFiles64Folder ] || { echo "expected a 64-bit install"; fail=1; } ;;
+        esac
+        mkdir -p "$work/files-$arch"
+        (cd "$work/files-$arch" && msiextract "$msi" >/dev/null)
+        cmp -s "$(find "$work/files-$arch" -name setclass.exe)" "$work/$arch.exe" \
+            || { echo "the $arch installer's setclass.exe is not the $arch build"; fail=1; }
+    done
+    [ "$(property "$out/setclass-$version-windows-x86.msi" ProductCode)" != "$(property "$out/setclass-$version-windows-x64.msi" ProductCode)" ] \
+        || { echo "expected a product code for each architecture"; fail=1; }
     ;;
 *)
     echo "unknown check: $what"; exit 2

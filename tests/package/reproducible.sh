@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds what ships twice from one commit and checks that both builds give the same
-# bytes: the Debian package, the Windows zip and both setclass.exe in it, SHA256SUMS,
-# and every file of the web page. The two builds start from two clones in folders of
+# bytes: the Debian package, the Windows zip and both setclass.exe in it, the two
+# Windows installers, SHA256SUMS, and every file of the web page. The two builds start from two clones in folders of
 # different path lengths, one after the other, with another umask, time zone and locale,
 # so that a build path, a file time, a permission or a local time that reaches a file
 # shows as a difference. Each differing file is named with its first differing offset;
@@ -13,7 +13,8 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-for tool in git cmp cmake dpkg-deb unzip zip em++ x86_64-w64-mingw32-g++-win32 i686-w64-mingw32-g++-win32; do
+for tool in git cmp cmake dpkg-deb unzip zip em++ x86_64-w64-mingw32-g++-win32 i686-w64-mingw32-g++-win32 \
+    wixl msibuild msiinfo faketime; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: the two builds are skipped"; exit 77; }
 done
 
@@ -77,7 +78,7 @@ shipped() {
     local dir=$1
     (
         cd "$dir/build"
-        find package -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name SHA256SUMS \)
+        find package -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.msi' -o -name SHA256SUMS \)
         echo windows/win32/setclass.exe
         echo windows/win64/setclass.exe
         find web -type f
@@ -118,11 +119,15 @@ while read -r file; do
     *.zip)
         diff <(unzip -Zl "$a" | tail -n +2) <(unzip -Zl "$b" | tail -n +2) | head -n 8 || true
         ;;
+    *.msi)
+        diff <(msiinfo suminfo "$a") <(msiinfo suminfo "$b") | head -n 8 || true
+        ;;
     esac
 done <"$work/files"
 
 # The times in what ships are the commit's: the package's files, the zip's entries (to
-# the even second, as zip rounds it) and each executable's header.
+# the even second, as zip rounds it), each installer's summary and each executable's
+# header.
 epoch=$(git -C "$source_dir" log -1 --format=%ct "$commit")
 when=$(TZ=UTC date -d "@$epoch" '+%F %T')
 for deb in "$first"/build/package/*.deb; do
@@ -133,6 +138,13 @@ zip_when=$(TZ=UTC date -d "@$((epoch + epoch % 2))" '+%Y%m%d.%H%M%S')
 for zip in "$first"/build/package/*.zip; do
     times=$(zipinfo -T "$zip" | awk '/^[-d]/ {print $7}' | sort -u)
     [ "$times" = "$zip_when" ] || { echo "expected every entry of $(basename "$zip") at $zip_when, got:" $times; fail=1; }
+done
+for msi in "$first"/build/package/*.msi; do
+    for stamp in Created 'Last saved'; do
+        shown=$(TZ=UTC msiinfo suminfo "$msi" | sed -n "s/^$stamp: //p")
+        [ "$(TZ=UTC date -d "$shown" +%s 2>/dev/null)" = "$epoch" ] \
+            || { echo "expected $(basename "$msi") $stamp at $when, the commit's time, got $shown"; fail=1; }
+    done
 done
 for exe in "$first"/build/windows/win*/setclass.exe; do
     header=$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')

@@ -3,13 +3,19 @@
 # Starts the real Windows program under Wine on a fresh X server with a window
 # manager, checks where its window is and how big it is, closes it through the
 # window system (WM_DELETE_WINDOW, as the close box does) and checks that it ended
-# with status 0.
+# with status 0. With SETCLASS_SMOKE_PREFIX naming a Wine prefix (as the installer's
+# test does, which has installed the program there), it runs in that one, whose Wine
+# has ended, and the program is a path in it, such as C:\Program Files\setclass\setclass.exe.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/wine.sh"
 source "$(dirname "$0")/../smoke-common.sh"
 start_xvfb
-make_prefix
+if [ -n "${SETCLASS_SMOKE_PREFIX:-}" ]; then
+    export WINEPREFIX=$SETCLASS_SMOKE_PREFIX
+else
+    make_prefix
+fi
 # The probe that the Linux smoke test uses, built for this machine.
 c++ -std=c++20 -O1 -o "$wine_work/xclose" "$(dirname "$0")/../qt/xclose.cpp" -lX11
 openbox >"$wine_work/manager.log" 2>&1 &
