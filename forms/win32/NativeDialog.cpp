@@ -291,8 +291,8 @@ HWND DialogOwner()
 
 } // namespace
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : stopIcon(stopIcon)
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : stopIcon(kind == TDialogKind::Error)
     , owner(DialogOwner())
     , font(MessageFont())
 {
