@@ -63,6 +63,11 @@ ZIP_PACKAGES=(zip)
 # WiX source, and msiinfo, which reads one back.
 MSI_PACKAGES=(wixl msitools)
 
+# What the benchmarks need besides: Google's benchmark library, GNU time for the peak
+# memory, valgrind, whose callgrind counts a start's instructions, and an X server with
+# a window manager and its probe, for the start as a desktop has it.
+BENCH_PACKAGES=(libbenchmark-dev time valgrind xvfb openbox x11-utils)
+
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
 # window manager, its probe and the X11 headers for the run of the real executable,
 # the desktop entry checker, clang with its fuzzer runtime, doctest, Qt's own

@@ -60,13 +60,16 @@ var SetclassPage = (function () {
         return parent.setclassClient || parent;
     }
 
-    function visible(element) {
-        return element.isConnected && element.checkVisibility();
+    // Whether the page shows the element, read from the hidden flags of the element and
+    // of those it stands in, the one thing that hides a control here: checkVisibility
+    // would ask the browser for the style of each, on the page just built the first time.
+    function shown(element) {
+        return element.isConnected && !element.closest('[hidden]');
     }
 
     // The focus stops of a window in the design's order, those in view only.
     function stops(win) {
-        return win.setclassStops.map((n) => elements[n]).filter(visible);
+        return win.setclassStops.map((n) => elements[n]).filter(shown);
     }
 
     function focusStop(element) {
@@ -255,7 +258,7 @@ var SetclassPage = (function () {
     document.addEventListener('keydown', (event) => {
         if (event.key !== 'Tab' || dialog || numberOf(event.target))
             return;
-        const win = elements.find((element) => element && element.setclassStops && visible(element));
+        const win = elements.find((element) => element && element.setclassStops && shown(element));
         if (win) {
             event.preventDefault();
             moveFocus(win, event.shiftKey);
