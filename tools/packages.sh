@@ -88,10 +88,12 @@ WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
 # build tools, and python3, whose small web server serves the page.
 WEB_PACKAGES=(cmake make emscripten python3)
 
-# What testing the page needs besides: Debian's chromium, driven through its DevTools
-# protocol by puppeteer-core from npm, and doctest. npm itself comes with some builds of
-# node; see ensure_npm.
-WEB_TEST_PACKAGES=(chromium doctest-dev)
+# What testing the page needs besides: the three engines, Debian's chromium (driven
+# through its DevTools protocol) and firefox-esr (through WebDriver BiDi), both by
+# puppeteer-core from npm, and WebKitGTK's MiniBrowser (in libwebkit2gtk-4.1-0) through
+# WebKitWebDriver on an X server of its own; and doctest. npm itself comes with some
+# builds of node; see ensure_npm.
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb doctest-dev)
 
 # Debian's node has npm in a package of its own; other builds of node bring their own.
 ensure_npm() {
