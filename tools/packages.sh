@@ -51,6 +51,23 @@ waiting_for_lock() {
     done
 }
 
+# Whether this user can install a package: root can, and a user through sudo. Without
+# either, says in one sentence what to do instead.
+can_install_packages() {
+    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null && return 0
+    echo "Installing a package needs root: run this again as root, or with sudo installed." >&2
+    return 1
+}
+
+# Installs a package file with apt-get, which fetches what it depends on from the
+# archive: as root straight, else through sudo.
+install_package_file() {
+    can_install_packages || return 1
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get install -y "$(realpath "$1")"
+}
+
 # What building the program needs; the Liberation fonts stand in for the design's font.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 
