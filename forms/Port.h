@@ -13,6 +13,9 @@
 
 class TNativeForm;
 
+// What a dialog is for: the information dialog, or the error box with its stop icon.
+enum class TDialogKind { Information, Error };
+
 // The application, in the port's EventLoop.cpp.
 void StartApplication(int &argc, char **argv);
 void EndApplication();

@@ -83,8 +83,9 @@ private:
     }
 };
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : box(std::make_unique<TQtMessageBox>(stopIcon ? QMessageBox::Critical : QMessageBox::NoIcon))
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : box(std::make_unique<TQtMessageBox>(kind == TDialogKind::Error ? QMessageBox::Critical
+                                                                     : QMessageBox::NoIcon))
 {
     box->ensurePolished();
 }

@@ -5,8 +5,8 @@
 #include "EventLoop.h"
 #include "Page.h"
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : stopIcon(stopIcon)
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : stopIcon(kind == TDialogKind::Error)
 {
 }
 

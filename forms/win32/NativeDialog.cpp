@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+constexpr WORD ProgramIconId = 1; // the executable's icon resource
 constexpr WORD IconId = 99;
 constexpr WORD TextId = 100;
 constexpr WORD TemplatePoints = 8; // the template font's size, from which its dialog units come
@@ -207,6 +209,19 @@ void Layout(HWND dialog, const TMessage &content)
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
 }
 
+// A dialog's caption and its Alt+Tab entry show the program's icon, as its window's
+// do: a dialog has no class icon of its own, and the system would show its default.
+void SetProgramIcon(HWND dialog)
+{
+    const int dpi = ScreenDpi();
+    for (const auto &[which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+        const int size = MulDiv(GetSystemMetrics(metric), dpi, SystemDpi());
+        if (HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
+                                     size, size, LR_SHARED))
+            SendMessageW(dialog, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -219,6 +234,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         if (content->StopIcon)
             SendDlgItemMessageW(dialog, IconId, STM_SETICON,
                                 reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_HAND)), 0);
+        SetProgramIcon(dialog);
         Layout(dialog, *content);
         return TRUE;
     }
@@ -296,8 +312,8 @@ HWND DialogOwner()
 
 } // namespace
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : stopIcon(stopIcon)
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : stopIcon(kind == TDialogKind::Error)
     , owner(DialogOwner())
     , font(MessageFont())
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What only the Win32 implementation does: the names a screen reader reads through
 // MSAA and the interfaces it is handed, the face each control really gets, the window
-// opened on and moved to a screen of another DPI, its dialogs' minimise, and what it
-// falls back on where an older or a failing Windows gives less than Wine.
+// opened on and moved to a screen of another DPI, its dialogs' minimise and icon, and
+// what it falls back on where an older or a failing Windows gives less than Wine.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
@@ -617,6 +617,28 @@ TEST_CASE_FIXTURE(Window, "a dialog cannot be minimised: it comes straight back"
     CHECK_FALSE(iconicAfterShow);
     CHECK(visible);
     CHECK(driver.WaitFor([this] { return driver.Active(); }));
+}
+
+TEST_CASE_FIXTURE(Window, "a dialog's caption carries the program's icon, small and big")
+{
+    driver.ClickItem(form.RadioGroup1, 1);
+    HICON small = nullptr;
+    HICON big = nullptr;
+    const std::vector<TDialog> dialogs = driver.Dialogs([this] { driver.Click(form.Button4); }, [&] {
+        HWND dialog = GetActiveWindow();
+        small = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0));
+        big = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0));
+    });
+    REQUIRE(dialogs.size() == 1);
+    // The program's own, as the shared handles of its resource at the system's sizes.
+    const auto programIcon = [](int metric) {
+        const int size = GetSystemMetrics(metric);
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size,
+                                             size, LR_SHARED));
+    };
+    REQUIRE(programIcon(SM_CXICON) != nullptr);
+    CHECK(small == programIcon(SM_CXSMICON));
+    CHECK(big == programIcon(SM_CXICON));
 }
 
 int main(int argc, char *argv[])
