@@ -121,12 +121,14 @@ const lacks = {
     chromium: {},
     firefox: {
         accessibility: 'puppeteer reads no accessibility tree over WebDriver BiDi',
+        names: 'puppeteer reads no accessibility tree, nor a computed role or name, over WebDriver BiDi',
         drop: 'WebDriver BiDi has no drag of data from outside the page',
         manifest: 'Firefox reads no web app manifest and installs no page',
         space: 'Firefox presses no button on a Space sent over WebDriver BiDi, a bare button neither',
     },
     webkit: {
-        accessibility: 'classic WebDriver gives no accessibility tree',
+        accessibility: 'classic WebDriver gives no accessibility tree, only an element\'s computed role and name',
+        description: 'classic WebDriver computes no accessible description',
         drop: 'classic WebDriver has no drag of data from outside the page',
         manifest: 'WebKitGTK reads no web app manifest and installs no page',
         clipboard: 'classic WebDriver gives a script no clipboard to write',
@@ -168,6 +170,7 @@ function puppeteerTab(browser, page) {
         type: (text) => page.keyboard.type(text),
         accessibility: lacks[engine].accessibility ? null
                      : async () => flatten(await page.accessibility.snapshot({interestingOnly: false})),
+        roles: null,
         clipboard: async (text) => {
             if (engine === 'chromium')
                 await browser.defaultBrowserContext().overridePermissions(
@@ -339,6 +342,18 @@ async function webkit() {
             ...[...modifiers].reverse().map((m) => ({type: 'keyUp', value: webdriverKey(m)}))]),
         type: (text) => keys([...text].flatMap((c) => [{type: 'keyDown', value: c}, {type: 'keyUp', value: c}])),
         accessibility: null,
+        // The role and the name WebKit's accessibility computes for each element the
+        // selector gives.
+        roles: async (selector) => {
+            const found = await call('POST', '/elements', {using: 'css selector', value: selector});
+            const list = [];
+            for (const reference of found) {
+                const id = Object.values(reference)[0];
+                list.push({role: await call('GET', `/element/${id}/computedrole`),
+                           name: await call('GET', `/element/${id}/computedlabel`)});
+            }
+            return list;
+        },
         clipboard: null,
         cdp: null,
         close: async () => {},

@@ -101,8 +101,9 @@ export async function violations(tab) {
 
 // Runs a test of the page served from the folder: body(tab, test, served, browser)
 // in the engine the environment names. It ends with nothing on the console, or
-// fails; a test with nothing but skipped steps is a test skipped.
-//     visit({folder, serving: true, console: true}, body)
+// fails; a test with nothing but skipped steps is a test skipped, and one that needs
+// what the engine lacks is skipped before the engine starts.
+//     visit({folder, serving: true, console: true, needs}, body)
 export async function visit(options, body) {
     const test = checker();
     const folder = resolve(options.folder || process.argv[2]);
@@ -111,6 +112,10 @@ export async function visit(options, body) {
     let status = 0;
     if (lack.scale && scale !== 1) {
         test.skip(`the page on a screen of ${scale * 100} %`, lack.scale);
+        process.exit(skipped);
+    }
+    if (options.needs && lack[options.needs.what]) {
+        test.skip(options.needs.step, lack[options.needs.what]);
         process.exit(skipped);
     }
     try {
