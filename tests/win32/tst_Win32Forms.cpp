@@ -8,10 +8,10 @@
 #include "Dpi.h"
 #include "FormDriver.h"
 #include "NativeForm.h"
-#include "ProgramState.h"
 #include "SetFormat.h"
 #include "Unit4.h"
 #include "Wide.h"
+#include "WindowFixture.h"
 
 #include <oleacc.h>
 
@@ -42,16 +42,7 @@ std::u16string AccessibleName(HWND window)
     return text;
 }
 
-struct FreshState
-{
-    FreshState() { ResetProgramState(); }
-};
-
-struct Window : FreshState
-{
-    TForm1 form;
-    TFormDriver driver{form};
-};
+using Window = WindowFixture;
 
 // Every window of every control that draws a text, with the text it draws.
 std::vector<std::pair<HWND, std::u16string>> TextWindows(const TForm1 &form)
