@@ -3,8 +3,8 @@
 // hands the call to the port's form, control or dialog, or to the shared rules.
 #include "Forms.h"
 
-#include "MessageBox.h"
 #include "NativeControl.h"
+#include "NativeDialog.h"
 #include "NativeForm.h"
 #include "Port.h"
 #include "Shell.h"

@@ -5,7 +5,7 @@
 // What the port the build picked gives the API's bodies (Forms.cpp), besides its
 // TNativeControl (NativeControl.h) and TNativeForm (NativeForm.h), which stand on
 // the bases written once (NativeControlBase.h, NativeFormBase.h), and its
-// TNativeDialog (MessageBox.h). Every port's folder has these files under these
+// TNativeDialog (NativeDialog.h). Every port's folder has these files under these
 // names; Forms.cpp checks at compile time that its classes have the members it uses.
 
 #include <string>

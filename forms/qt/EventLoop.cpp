@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The application: its start, its title and its event loop.
-#include "EventLoop.h"
+#include "Port.h"
 
 #include "NativeForm.h"
 

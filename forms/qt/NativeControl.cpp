@@ -3,7 +3,7 @@
 // radio group's items, and the clicks and keys that reach the handlers.
 #include "NativeControl.h"
 
-#include "EventLoop.h"
+#include "EventHook.h"
 #include "NativeForm.h"
 #include "Widgets.h"
 

@@ -4,7 +4,7 @@
 // its button in the system's language, centres itself where the system likes, and
 // under Wine it measures its text narrower than it draws it, so that the last
 // letter of a text can go missing.
-#include "MessageBox.h"
+#include "NativeDialog.h"
 
 #include "Dpi.h"
 #include "NativeForm.h"

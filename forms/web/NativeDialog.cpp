@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The information dialog and the error box.
-#include "MessageBox.h"
+#include "NativeDialog.h"
 
 #include "EventLoop.h"
-#include "Widgets.h"
+#include "Page.h"
 
 TNativeDialog::TNativeDialog(bool stopIcon)
     : stopIcon(stopIcon)

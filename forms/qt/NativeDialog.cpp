@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The information dialog and the error box.
-#include "MessageBox.h"
+#include "NativeDialog.h"
 
 #include "NativeForm.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Widgets.h"
+#include "Page.h"
 
 #include <emscripten/emscripten.h>
 
