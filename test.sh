@@ -6,9 +6,12 @@
 # last, builds for Windows, checks both executables' files, and runs the behaviour
 # suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
 # against the 32-bit one where the kernel runs i386 programs (else says it skipped them);
-# at the end, builds for a web browser and runs the behaviour suite, the tables, a smoke
-# test of the page and its accessible names in headless Chromium; last, builds what
-# ships twice from the last commit and checks that both builds give the same bytes.
+# at the end, builds for a web browser and runs the behaviour suite and the tables in
+# headless Chromium, and the page's own tests: a user's visit, its accessible names, the
+# link that starts it again, a start that fails, a visit without the server, what an
+# accessibility engine finds, and what a browser's user meets beyond the window; last,
+# builds what ships twice from the last commit and checks that both builds give the
+# same bytes.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh

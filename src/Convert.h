@@ -2,8 +2,8 @@
 #ifndef CONVERT_H
 #define CONVERT_H
 
-// The number conversion the window's handlers use, on UTF-16 text as both window
-// libraries hold it.
+// The number conversion the window's handlers use, on UTF-16 text as every window
+// library holds it.
 
 #include "Exception.h"
 

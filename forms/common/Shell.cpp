@@ -38,11 +38,6 @@ std::u16string ErrorBoxText(std::u16string_view message)
     return text;
 }
 
-std::u16string ShortenedForBox(std::u16string_view text, std::size_t limit)
-{
-    return ShortenedForBox(text, limit / 2, limit / 2);
-}
-
 std::u16string ShortenedForBox(std::u16string_view text, std::size_t head, std::size_t tail)
 {
     if (head == 0 || tail == 0 || text.size() <= head + tail)
@@ -92,7 +87,7 @@ std::u16string FittedForBox(std::u16string_view text, int room,
     const std::size_t ending
         = closing == std::u16string_view::npos ? 0 : text.size() - closing + QuotedEndKept;
     // As many characters as ShortenedForBox keeps at each end, then fewer, step by step.
-    constexpr std::size_t MostKept = 100, Step = 4;
+    constexpr std::size_t MostKept = BoxEndKept, Step = 4;
     std::u16string shown;
     for (std::size_t head = MostKept;; head -= Step) {
         shown = ShortenedForBox(text, head, std::max(head, ending));

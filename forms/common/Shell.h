@@ -18,11 +18,14 @@ std::u16string TitleFromFileName(std::u16string_view path);
 // The error's message, with a full stop after it when its last character sorts after ".".
 std::u16string ErrorBoxText(std::u16string_view message);
 
-// A text of more than `limit` characters keeps its two ends around an ellipsis, so
-// that the box that shows it fits the screen. A surrogate pair is never split.
-std::u16string ShortenedForBox(std::u16string_view text, std::size_t limit = 200);
-// The same with the characters kept at each end given apart.
-std::u16string ShortenedForBox(std::u16string_view text, std::size_t head, std::size_t tail);
+// How many characters of a long text the error box keeps at each end, at most.
+inline constexpr std::size_t BoxEndKept = 100;
+
+// A text longer than `head` and `tail` together keeps that many characters at its
+// two ends around an ellipsis, so that the box that shows it fits the screen. A
+// surrogate pair is never split.
+std::u16string ShortenedForBox(std::u16string_view text, std::size_t head = BoxEndKept,
+                               std::size_t tail = BoxEndKept);
 
 // The error box's text, cut in the middle until its widest run without a space
 // measures at most `room` by `width`: the box wraps between words only, and a run

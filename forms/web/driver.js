@@ -17,29 +17,12 @@ var SetclassDriver = (function () {
         return null;
     }
 
-    function numberOf(element) {
-        for (; element; element = element.parentElement) {
-            if (element.setclassId)
-                return element.setclassId;
-        }
-        return 0;
-    }
-
-    function visible(element) {
-        return element.isConnected && element.checkVisibility();
-    }
+    // The page's own helpers, asked for when used: the page's script may run after this one.
+    const page = () => SetclassPage.helpers;
 
     function centre(element) {
         const box = element.getBoundingClientRect();
         return [box.left + box.width / 2, box.top + box.height / 2].map(Math.round);
-    }
-
-    function textWidth(text, element) {
-        const canvas = textWidth.canvas || (textWidth.canvas = document.createElement('canvas'));
-        const context = canvas.getContext('2d');
-        const style = getComputedStyle(element);
-        context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
-        return Math.ceil(context.measureText(text).width);
     }
 
     // A text's extent is that of its characters as laid out; its room is the element's
@@ -100,7 +83,6 @@ var SetclassDriver = (function () {
             catcher = button;
         },
 
-        // The number of the element that has the focus, a radio item's group's.
         // What a control shows: its caption, or an edit's or a memo's text.
         text: function (number) {
             const element = elementOf(number);
@@ -119,14 +101,15 @@ var SetclassDriver = (function () {
             }
             return '';
         },
+        // The number of the element that has the focus, a radio item's group's.
         focused: function () {
-            return numberOf(document.activeElement);
+            return page().numberOf(document.activeElement);
         },
         visible: function (number) {
-            return visible(elementOf(number));
+            return page().visible(elementOf(number));
         },
         active: function (win) {
-            return document.hasFocus() && !openDialogBox() && visible(elementOf(win));
+            return document.hasFocus() && !openDialogBox() && page().visible(elementOf(win));
         },
         // Left, top, width and height: in the parent's client area, or on the page.
         // A hidden element keeps the place it was given, as a hidden window does.
@@ -139,7 +122,7 @@ var SetclassDriver = (function () {
             if (element.offsetParent)
                 return [element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight];
             const style = element.style;
-            const width = element.setclassKind === 'statictext' ? textWidth(element.textContent, element)
+            const width = element.setclassKind === 'statictext' ? page().textWidth(element.textContent, element)
                                                                 : parseInt(style.width, 10);
             return [parseInt(style.left, 10), parseInt(style.top, 10), width, parseInt(style.height, 10)];
         },

@@ -67,6 +67,16 @@ var SetclassPage = (function () {
         return element.isConnected && !element.closest('[hidden]');
     }
 
+    // In the face the element is drawn in.
+    let canvas = null;
+    function textWidth(text, element) {
+        canvas = canvas || document.createElement('canvas');
+        const context = canvas.getContext('2d');
+        const style = getComputedStyle(element);
+        context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+        return Math.ceil(context.measureText(text).width);
+    }
+
     // The focus stops of a window in the design's order, those in view only.
     function stops(win) {
         return win.setclassStops.map((n) => elements[n]).filter(shown);
@@ -275,6 +285,9 @@ var SetclassPage = (function () {
     });
 
     return {
+        // What the test driver reads the page by, as the page itself does.
+        helpers: {numberOf: numberOf, visible: visible, textWidth: textWidth},
+
         useEventKinds: function (kinds) {
             Kind = kinds;
         },
@@ -470,11 +483,7 @@ var SetclassPage = (function () {
 
         // In the face of the dialogs' text.
         textWidth: function (text) {
-            const canvas = this.canvas || (this.canvas = document.createElement('canvas'));
-            const context = canvas.getContext('2d');
-            const style = getComputedStyle(document.querySelector('.setclass-message') || document.body);
-            context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
-            return Math.ceil(context.measureText(text).width);
+            return textWidth(text, document.querySelector('.setclass-message') || document.body);
         },
         screenWidth: function () {
             return window.innerWidth;

@@ -4,8 +4,8 @@
 #include "Unit4.h"
 
 #include "FormDriver.h"
-#include "ProgramState.h"
 #include "SetFormat.h"
+#include "WindowFixture.h"
 
 #include <doctest/doctest.h>
 
@@ -49,18 +49,8 @@ Lines operator+(Lines a, const Lines &b)
     return a;
 }
 
-struct FreshState
+struct Window : WindowFixture
 {
-    FreshState() { ResetProgramState(); }
-};
-
-struct Window : FreshState
-{
-    TForm1 form;
-    TFormDriver driver{form};
-
-    ~Window() { CHECK_MESSAGE(!driver.DialogOpen(), "a dialog was left open"); }
-
     void ChooseMode(int index) { driver.ClickItem(form.RadioGroup1, index); }
 
     void Replace(TEdit &edit, std::u16string_view text)

@@ -55,6 +55,16 @@ TEST_CASE("the row for a name is the one of that name and kind")
     static constexpr TFormDesign TwinsDesign{"Window", u"", 0, 0, 100, 100, u"", {}, Twins};
     CHECK(&DesignRow(TwinsDesign, "Twin", Edit) == &Twins[1]);
     CHECK(&DesignRow(TwinsDesign, "Twin", Label) == &Twins[0]);
+    // A name that begins another's, the longer one first: each finds its own row.
+    static constexpr TControlDesign Prefixed[]{
+        {Button, "Button10", "Window", 0, 0, 10, 10, u"", {}, 0},
+        {Button, "Button1", "Window", 0, 0, 10, 10, u"", {}, 1},
+        {Button, "Button", "Window", 0, 0, 10, 10, u"", {}, 2},
+    };
+    static constexpr TFormDesign PrefixedDesign{"Window", u"", 0, 0, 100, 100, u"", {}, Prefixed};
+    CHECK(&DesignRow(PrefixedDesign, "Button1", Button) == &Prefixed[1]);
+    CHECK(&DesignRow(PrefixedDesign, "Button", Button) == &Prefixed[2]);
+    CHECK(&DesignRow(PrefixedDesign, "Button10", Button) == &Prefixed[0]);
     CHECK(OnForm(NestedDesign, Nested[1]));
     CHECK_FALSE(OnForm(NestedDesign, Nested[4]));
 }

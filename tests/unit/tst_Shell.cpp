@@ -159,11 +159,11 @@ TEST_CASE("a long text keeps both ends around an ellipsis")
     CHECK(shown.substr(shown.size() - end.size()) == end);
 }
 
-TEST_CASE("the limit of the box can be chosen")
+TEST_CASE("the characters kept at each end can be chosen")
 {
-    CHECK(ShortenedForBox(u"abcdefghij", 4) == u"ab…ij");
-    CHECK(ShortenedForBox(u"abcdefghij", 5) == u"ab…ij");
-    CHECK(ShortenedForBox(u"abcdefghij", 10) == u"abcdefghij");
+    CHECK(ShortenedForBox(u"abcdefghij", 2, 2) == u"ab…ij");
+    CHECK(ShortenedForBox(u"abcdefghij", 2, 3) == u"ab…hij");
+    CHECK(ShortenedForBox(u"abcdefghij", 5, 5) == u"abcdefghij");
 }
 
 TEST_CASE("shortening never splits a surrogate pair")
@@ -237,6 +237,10 @@ TEST_CASE("the error box's text is cut until its widest run fits the room, its m
         {"a text whose runs fit stays as it is", u"'abc" + Message, 40, u"'abc" + Message},
         {"a long run fits at once, as ShortenedForBox cuts it", u"'" + ones + Message, 300,
          u"'" + ones.substr(0, 99) + u"…" + ones.substr(0, 69) + Message},
+        {"a run exactly as wide as the room fits", u"'" + ones + Message, 171,
+         u"'" + ones.substr(0, 99) + u"…" + ones.substr(0, 69) + Message},
+        {"a run one wider than the room is cut further", u"'" + ones + Message, 170,
+         u"'" + ones.substr(0, 95) + u"…" + ones.substr(0, 65) + Message},
         {"the cut narrows step by step until the run fits", u"'" + ones + Message, 40,
          u"'" + ones.substr(0, 31) + u"…111" + Message},
         {"a room nothing fits stops at four characters", u"'" + ones + Message, 1,

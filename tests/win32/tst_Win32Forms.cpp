@@ -9,12 +9,12 @@
 #include "Dpi.h"
 #include "FormDriver.h"
 #include "NativeForm.h"
-#include "ProgramState.h"
 #include "SetFormat.h"
 #include "StandIn.h"
 #include "Unit4.h"
 #include "Utf.h"
 #include "Wide.h"
+#include "WindowFixture.h"
 
 #include <oleacc.h>
 #include <servprov.h>
@@ -50,16 +50,7 @@ std::u16string AccessibleName(HWND window)
     return text;
 }
 
-struct FreshState
-{
-    FreshState() { ResetProgramState(); }
-};
-
-struct Window : FreshState
-{
-    TForm1 form;
-    TFormDriver driver{form};
-};
+using Window = WindowFixture;
 
 // Every window of every control that draws a text, with the text it draws.
 std::vector<std::pair<HWND, std::u16string>> TextWindows(const TForm1 &form)

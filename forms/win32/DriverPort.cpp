@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The test driver on the Win32 API: input goes through SendInput, as the user's
-// own keys and clicks do, and the messages are handled by the same dispatch as the
-// application's event loop.
-#include "FormDriver.h"
+// The test driver's port on the Win32 API: input goes through SendInput, as the
+// user's own keys and clicks do, and the messages are handled by the same dispatch
+// as the application's event loop.
+#include "DriverPort.h"
 
-#include "DriverSupport.h"
 #include "Dpi.h"
 #include "EventLoop.h"
 #include "Forms.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,7 +57,7 @@ void Send(std::vector<INPUT> inputs)
 }
 
 // A key struck with the modifiers held down around it.
-void Strike(WORD key, std::initializer_list<WORD> modifiers = {}, bool extended = false)
+void Strike(WORD key, const std::vector<WORD> &modifiers = {}, bool extended = false)
 {
     std::vector<INPUT> inputs;
     for (WORD modifier : modifiers)
@@ -69,6 +67,55 @@ void Strike(WORD key, std::initializer_list<WORD> modifiers = {}, bool extended 
     for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
         inputs.push_back(KeyInput(*modifier, true));
     Send(inputs);
+}
+
+struct TKeyCode
+{
+    WORD code;
+    bool extended; // a key of the cursor block, or the keypad's Enter
+};
+
+TKeyCode KeyOf(TStroke stroke)
+{
+    switch (stroke.Key) {
+    case TKeyCap::Enter:
+        return {VK_RETURN, stroke.Keypad};
+    case TKeyCap::Space:
+        return {VK_SPACE, false};
+    case TKeyCap::Tab:
+        return {VK_TAB, false};
+    case TKeyCap::Up:
+        return {VK_UP, true};
+    case TKeyCap::Down:
+        return {VK_DOWN, true};
+    case TKeyCap::Left:
+        return {VK_LEFT, true};
+    case TKeyCap::Right:
+        return {VK_RIGHT, true};
+    case TKeyCap::Escape:
+        return {VK_ESCAPE, false};
+    case TKeyCap::End:
+        return {VK_END, true};
+    case TKeyCap::Insert:
+        return {VK_INSERT, true};
+    case TKeyCap::V:
+        return {'V', false};
+    case TKeyCap::Z:
+        return {'Z', false};
+    }
+    return {VK_ESCAPE, false};
+}
+
+std::vector<WORD> ModifiersOf(TStroke stroke)
+{
+    std::vector<WORD> modifiers;
+    if (stroke.Ctrl)
+        modifiers.push_back(VK_CONTROL);
+    if (stroke.Alt)
+        modifiers.push_back(VK_MENU);
+    if (stroke.Shift)
+        modifiers.push_back(VK_SHIFT);
+    return modifiers;
 }
 
 void TypeCharacter(char16_t character)
@@ -142,6 +189,11 @@ std::vector<HWND> OpenDialogs()
     return dialogs;
 }
 
+HWND DialogWindow(TDialogId dialog)
+{
+    return reinterpret_cast<HWND>(dialog);
+}
+
 std::u16string WithoutMnemonic(std::u16string text)
 {
     std::erase(text, u'&');
@@ -151,6 +203,12 @@ std::u16string WithoutMnemonic(std::u16string text)
 TRect RectOf(const RECT &rect)
 {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TRect UnscaledRect(const RECT &rect)
+{
+    return {Unscaled(rect.left), Unscaled(rect.top), Unscaled(rect.right - rect.left),
+            Unscaled(rect.bottom - rect.top)};
 }
 
 struct TInk
@@ -341,17 +399,6 @@ TDialog Record(HWND dialog)
     return seen;
 }
 
-// What Dialogs() watches while its action runs. A modal dialog runs its own event
-// loop, which still calls the thread's timers: that is where each one is seen.
-struct TDialogWatch
-{
-    std::vector<TDialog> Seen;
-    std::vector<HWND> Handled;
-    std::function<void()> WhileOpen;
-    bool Busy = false;
-};
-TDialogWatch *watch = nullptr;
-
 void CloseWithEnter(HWND dialog)
 {
     SetForegroundWindow(dialog);
@@ -366,38 +413,43 @@ void CloseWithEnter(HWND dialog)
     SendInput(2, inputs, sizeof(INPUT));
 }
 
-void CALLBACK LookForDialogs(HWND, UINT, UINT_PTR, DWORD)
+// What WatchWhile() calls, while its action runs. A modal dialog runs its own event
+// loop, which still calls the thread's timers.
+const std::function<void()> *watching = nullptr;
+
+void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (!watch || watch->Busy)
-        return;
-    for (HWND dialog : OpenDialogs()) {
-        // Read once it stands where it will stay: shown, placed and active.
-        if (GetActiveWindow() != dialog)
-            continue;
-        if (std::find(watch->Handled.begin(), watch->Handled.end(), dialog) != watch->Handled.end())
-            continue;
-        watch->Busy = true;
-        watch->Handled.push_back(dialog);
-        watch->Seen.push_back(Record(dialog));
-        if (watch->WhileOpen)
-            watch->WhileOpen();
-        CloseWithEnter(dialog);
-        watch->Busy = false;
-    }
+    if (watching)
+        (*watching)();
 }
 
 } // namespace
 
-TFormDriver::TFormDriver(TForm &form)
-    : form(form)
+void PumpEvents()
+{
+    ProcessEvents();
+}
+
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    for (;;) {
+        ProcessEvents();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        WaitForMessage(std::chrono::milliseconds(10));
+    }
+}
+
+void StartDriving(TForm &form)
 {
     form.Show();
     SetForegroundWindow(form.Native().Window());
-    Waited(WaitFor([this] { return Active() && this->form.Native().Activated(); }),
-           "the window to become active");
 }
 
-TFormDriver::~TFormDriver()
+void StopDriving()
 {
     ProcessEvents();
     for (HWND dialog : OpenDialogs())
@@ -405,126 +457,84 @@ TFormDriver::~TFormDriver()
     ProcessEvents();
 }
 
-void TFormDriver::Click(const TControl &control)
+void ClickControl(const TNativeControl &control, int item)
 {
-    ClickWindow(control.Native().Handle());
+    ClickWindow(item < 0 ? control.Handle() : control.Item(item));
 }
 
-void TFormDriver::ClickItem(const TControl &radioGroup, int index)
+void TypeText(const TNativeControl &, std::u16string_view text)
 {
-    ClickWindow(radioGroup.Native().Item(index));
-}
-
-void TFormDriver::Type(const TControl &edit, std::u16string_view text)
-{
-    Click(edit);
-    Strike(VK_END, {}, true);
     for (char16_t character : text)
         TypeCharacter(character);
 }
 
-void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy by)
+void PutOnClipboard(const TNativeForm &form, std::u16string_view text)
 {
     const std::wstring wide = Wide(text);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
     auto *target = static_cast<wchar_t *>(GlobalLock(memory));
     std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, target);
     GlobalUnlock(memory);
-    if (OpenClipboard(form.Native().Window())) {
+    if (OpenClipboard(form.Window())) {
         EmptyClipboard();
         SetClipboardData(CF_UNICODETEXT, memory);
         CloseClipboard();
     } else {
         GlobalFree(memory);
     }
-    Click(edit);
-    Strike(VK_END, {}, true);
-    switch (by) {
-    case TPasteBy::CtrlV:
-        return Strike('V', {VK_CONTROL});
-    case TPasteBy::ShiftInsert:
-        return Strike(VK_INSERT, {VK_SHIFT}, true);
-    case TPasteBy::ContextMenu:
-        // The edit's menu underlines P in its paste command.
-        return ChooseFromContextMenu(edit.Native().Handle(), 'P');
-    }
 }
 
-std::string TFormDriver::CannotPasteBy(TPasteBy)
+void PasteFromMenu(const TNativeControl &edit)
+{
+    // The edit's menu underlines P in its paste command.
+    ChooseFromContextMenu(edit.Handle(), 'P');
+}
+
+std::string CannotPaste(TPasteBy)
 {
     return {};
 }
 
-void TFormDriver::Press(TKey key)
+void PressStroke(const TNativeForm &, TStroke stroke)
 {
-    switch (key) {
-    case TKey::Enter:
-        return Strike(VK_RETURN);
-    case TKey::KeypadEnter:
-        return Strike(VK_RETURN, {}, true);
-    case TKey::CtrlEnter:
-        return Strike(VK_RETURN, {VK_CONTROL});
-    case TKey::CtrlKeypadEnter:
-        return Strike(VK_RETURN, {VK_CONTROL}, true);
-    case TKey::AltEnter:
-        return Strike(VK_RETURN, {VK_MENU});
-    case TKey::Space:
-        return Strike(VK_SPACE);
-    case TKey::Tab:
-        return Strike(VK_TAB);
-    case TKey::ShiftTab:
-        return Strike(VK_TAB, {VK_SHIFT});
-    case TKey::Up:
-        return Strike(VK_UP, {}, true);
-    case TKey::Down:
-        return Strike(VK_DOWN, {}, true);
-    case TKey::Left:
-        return Strike(VK_LEFT, {}, true);
-    case TKey::Right:
-        return Strike(VK_RIGHT, {}, true);
-    case TKey::Escape:
-        return Strike(VK_ESCAPE);
-    case TKey::CtrlZ:
-        return Strike('Z', {VK_CONTROL});
-    }
+    const TKeyCode key = KeyOf(stroke);
+    Strike(key.code, ModifiersOf(stroke), key.extended);
 }
 
-void TFormDriver::PressHeld(TKey key, int repeats)
+void HoldStroke(const TNativeForm &, TStroke stroke, int repeats)
 {
-    // Only a plain key is held here: its key-downs after the first are marked as
-    // repeated by the system, as the keyboard's auto-repeat is.
-    const struct
-    {
-        TKey key;
-        WORD code;
-        bool extended;
-    } keys[]{{TKey::Enter, VK_RETURN, false}, {TKey::KeypadEnter, VK_RETURN, true},
-             {TKey::Space, VK_SPACE, false}};
-    for (const auto &row : keys) {
-        if (row.key != key)
-            continue;
-        std::vector<INPUT> inputs(repeats + 1, KeyInput(row.code, false, row.extended));
-        inputs.push_back(KeyInput(row.code, true, row.extended));
-        return Send(inputs);
-    }
-    std::fputs("the driver holds only Enter, keypad Enter and Space\n", stderr);
+    // Its key-downs after the first are marked as repeated by the system, as the
+    // keyboard's auto-repeat is.
+    const TKeyCode key = KeyOf(stroke);
+    const std::vector<WORD> modifiers = ModifiersOf(stroke);
+    std::vector<INPUT> inputs;
+    for (WORD modifier : modifiers)
+        inputs.push_back(KeyInput(modifier, false));
+    inputs.insert(inputs.end(), repeats + 1, KeyInput(key.code, false, key.extended));
+    inputs.push_back(KeyInput(key.code, true, key.extended));
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+        inputs.push_back(KeyInput(*modifier, true));
+    Send(inputs);
 }
 
-std::u16string TFormDriver::Text(const TControl &control) const
+std::u16string ShownText(const TNativeControl &control)
 {
-    ProcessEvents();
-    return WindowText(control.Native().Caption());
+    return WindowText(control.Caption());
 }
 
-std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
+TTextPlace ShownPlace(const TNativeControl &control, int item)
 {
-    return SplitLines(Text(memo));
+    return PlaceOfControl(item < 0 ? control.Caption() : control.Item(item));
 }
 
-bool TFormDriver::LastLineInView(const TControl &memo) const
+bool ShownWhole(const TNativeControl &control)
 {
-    ProcessEvents();
-    HWND edit = memo.Native().Handle();
+    return IsWindowVisible(control.Handle());
+}
+
+bool LastLineShown(const TNativeControl &memo)
+{
+    HWND edit = memo.Handle();
     // Each line the program writes ends in a line end, after which the caret stands
     // on an empty line: the last line is the one before it.
     LRESULT line = SendMessageW(edit, EM_GETLINECOUNT, 0, 0) - 1;
@@ -548,110 +558,101 @@ bool TFormDriver::LastLineInView(const TControl &memo) const
     return top >= view.top && top + metrics.tmHeight <= view.bottom;
 }
 
-bool TFormDriver::Visible(const TControl &control) const
+TRect PlaceInParent(const TNativeControl &control)
 {
-    ProcessEvents();
-    return IsWindowVisible(control.Native().Handle());
-}
-
-TRect TFormDriver::Geometry(const TControl &control) const
-{
-    ProcessEvents();
-    HWND window = control.Native().Handle();
+    HWND window = control.Handle();
     RECT rect;
     GetWindowRect(window, &rect);
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
-    return {Unscaled(rect.left), Unscaled(rect.top), Unscaled(rect.right - rect.left),
-            Unscaled(rect.bottom - rect.top)};
+    return UnscaledRect(rect);
 }
 
-std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
+TRect FrameOf(const TNativeForm &form)
 {
-    ProcessEvents();
-    const TNativeControl &native = control.Native();
-    std::vector<TTextPlace> places;
-    if (!ShowsText(native.Design().Kind))
-        return places;
-    places.push_back(PlaceOfControl(native.Caption()));
-    for (int i = 0; i < int(native.Design().Items.size()); ++i)
-        places.push_back(PlaceOfControl(native.Item(i)));
-    return places;
-}
-
-TRect TFormDriver::Frame() const
-{
-    ProcessEvents();
     RECT rect;
-    GetWindowRect(form.Native().Window(), &rect);
-    return {Unscaled(rect.left), Unscaled(rect.top), Unscaled(rect.right - rect.left),
-            Unscaled(rect.bottom - rect.top)};
+    GetWindowRect(form.Window(), &rect);
+    return UnscaledRect(rect);
 }
 
-std::string TFormDriver::Focused() const
+const TNativeControl *FocusedControl(const TNativeForm &)
 {
-    ProcessEvents();
-    const TNativeControl *control = TNativeControl::From(GetFocus());
-    return control ? control->Design().Name : "";
+    return TNativeControl::From(GetFocus());
 }
 
-int TFormDriver::PlacementAllowance() const
+bool IsActive(const TNativeForm &form)
+{
+    HWND window = form.Window();
+    return window && GetActiveWindow() == window;
+}
+
+TDialogId OpenDialog()
+{
+    // The active one first: one the driver has answered may still be on its way out.
+    const std::vector<HWND> dialogs = OpenDialogs();
+    HWND active = GetActiveWindow();
+    if (std::find(dialogs.begin(), dialogs.end(), active) != dialogs.end())
+        return reinterpret_cast<TDialogId>(active);
+    return dialogs.empty() ? 0 : reinterpret_cast<TDialogId>(dialogs.front());
+}
+
+bool DialogReady(TDialogId dialog)
+{
+    return GetActiveWindow() == DialogWindow(dialog);
+}
+
+TDialog ReadDialog(TDialogId dialog)
+{
+    return Record(DialogWindow(dialog));
+}
+
+void AnswerWithEnter(TDialogId dialog)
+{
+    CloseWithEnter(DialogWindow(dialog));
+}
+
+void CloseDialog(TDialogId dialog)
+{
+    PostMessageW(DialogWindow(dialog), WM_COMMAND, IDOK, 0);
+}
+
+int DialogAllowance()
 {
     // The dialog is placed by the program itself, to the pixel, and read back the same way.
     return 0;
 }
 
-bool TFormDriver::DialogOpen() const
+void WatchWhile(const std::function<void()> &action, const std::function<void()> &look)
 {
-    ProcessEvents();
-    return !OpenDialogs().empty();
-}
-
-bool TFormDriver::Active() const
-{
-    ProcessEvents();
-    HWND window = form.Native().Window();
-    return window && GetActiveWindow() == window;
-}
-
-std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
-                                          const std::function<void()> &whileOpen)
-{
-    TDialogWatch watching;
-    watching.WhileOpen = whileOpen;
-    TDialogWatch *outer = watch;
-    watch = &watching;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, LookForDialogs);
+    const std::function<void()> *outer = watching;
+    watching = &look;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, Look);
     action();
-    ProcessEvents();
     KillTimer(nullptr, timer);
-    watch = outer;
-    return watching.Seen;
+    watching = outer;
 }
 
-void TFormDriver::SwitchAway()
+void SwitchToAnotherWindow(TNativeForm &form)
 {
     HWND other
         = CreateWindowExW(0, L"STATIC", L"Другая программа", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                           200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(other);
-    Waited(WaitFor([other] { return GetActiveWindow() == other; }),
+    Waited(WaitUntil([other] { return GetActiveWindow() == other; }),
            "the other window to become active");
-    SetForegroundWindow(form.Native().Window());
+    SetForegroundWindow(form.Window());
     DestroyWindow(other);
-    Waited(WaitFor([this] { return Active(); }), "the window to become active again");
 }
 
-void TFormDriver::MinimizeAndRestore()
+void MinimizeAndRestoreForm(TNativeForm &form)
 {
-    HWND window = form.Native().Window();
+    HWND window = form.Window();
     SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Waited(WaitFor([window] { return IsIconic(window) != FALSE; }), "the window to minimise");
+    Waited(WaitUntil([window] { return IsIconic(window) != FALSE; }), "the window to minimise");
     SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-    Waited(WaitFor([this, window] { return !IsIconic(window) && Active(); }),
-           "the window to come back");
+    Waited(WaitUntil([window] { return !IsIconic(window); }), "the window to be restored");
 }
 
-int TFormDriver::RunUntilClosed(const std::function<void()> &action)
+int RunLoopUntilClosed(TNativeForm &, const std::function<void()> &action)
 {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     if (action)
@@ -671,21 +672,8 @@ int TFormDriver::RunUntilClosed(const std::function<void()> &action)
     }
 }
 
-void TFormDriver::CloseBox()
+void CloseWithBox(TNativeForm &form)
 {
-    PostMessageW(form.Native().Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(form.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
     ProcessEvents();
-}
-
-bool TFormDriver::WaitFor(const std::function<bool()> &condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    for (;;) {
-        ProcessEvents();
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        WaitForMessage(std::chrono::milliseconds(10));
-    }
 }

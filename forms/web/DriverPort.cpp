@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The test driver on the page. Input is real: the driver asks the host that runs
-// the browser (the test runner, through the DevTools protocol) for trusted mouse
-// clicks and key presses, waits until the page has taken them, then lets the
-// window handle what they caused, as its event loop does.
-#include "FormDriver.h"
+// The test driver's port on the page. Input is real: the driver asks the host that
+// runs the browser (the test runner, through the DevTools protocol) for trusted mouse
+// clicks and key presses, waits until the page has taken them, then lets the window
+// handle what they caused, as its event loop does.
+#include "DriverPort.h"
 
-#include "DriverSupport.h"
 #include "EventLoop.h"
 #include "Forms.h"
 #include "NativeForm.h"
@@ -97,6 +96,15 @@ void Key(const char *name)
     Host(std::string("{\"do\":\"key\",\"key\":\"") + name + "\"}");
 }
 
+// The host's name for a stroke: "CtrlKeypadEnter", "ShiftTab".
+std::string KeyName(TStroke stroke)
+{
+    static const char *const names[]{"Enter", "Space", "Tab", "Up", "Down", "Left",
+                                     "Right", "Escape", "End", "Insert", "V", "Z"};
+    return std::string(stroke.Ctrl ? "Ctrl" : "") + (stroke.Alt ? "Alt" : "") + (stroke.Shift ? "Shift" : "")
+        + (stroke.Keypad ? "Keypad" : "") + names[int(stroke.Key)];
+}
+
 // A JSON string of UTF-16 text.
 std::string Quoted(std::u16string_view text)
 {
@@ -109,12 +117,18 @@ std::string Quoted(std::u16string_view text)
     return quoted + "\"";
 }
 
-std::u16string DialogText(int part)
+// The text the page has just given, of that length.
+std::u16string Given(int length)
 {
-    std::u16string text(static_cast<std::size_t>(setclass_dialog_text(part)), u'\0');
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
     if (!text.empty())
         setclass_copy_text(text.data());
     return text;
+}
+
+std::u16string DialogText(int part)
+{
+    return Given(setclass_dialog_text(part));
 }
 
 // The places the page has just measured.
@@ -124,9 +138,7 @@ std::vector<TTextPlace> MeasuredPlaces(int count)
     for (int i = 0; i < count; ++i) {
         int numbers[5];
         TTextPlace place;
-        place.Text.resize(static_cast<std::size_t>(setclass_place(i, numbers)));
-        if (!place.Text.empty())
-            setclass_copy_text(place.Text.data());
+        place.Text = Given(setclass_place(i, numbers));
         place.Width = numbers[0];
         place.Height = numbers[1];
         place.RoomWidth = numbers[2];
@@ -137,9 +149,9 @@ std::vector<TTextPlace> MeasuredPlaces(int count)
     return places;
 }
 
-int Element(const TControl &control)
+int Element(const TNativeControl &control)
 {
-    return control.Native().Element();
+    return control.Element();
 }
 
 // What the open dialog shows, as it stands on the page.
@@ -161,26 +173,18 @@ TDialog SeenDialog()
     return seen;
 }
 
-// Where Dialogs() keeps what it records, while it runs.
-struct TRecording
-{
-    std::vector<TDialog> &dialogs;
-    const std::function<void()> &whileOpen;
-};
-TRecording *recording = nullptr;
+// What WatchWhile() calls while its action runs, and how many dialogs have opened.
+const std::function<void()> *watching = nullptr;
+TDialogId opened = 0;
 
-// A dialog that stands open: recorded, if a test waits for it, and closed. One no
-// test asked for is told, so that the suite goes on.
+// A dialog that stands open: the watch looks at it, if a test waits for one. One no
+// test asked for is told and closed, so that the suite goes on.
 void DialogOpened()
 {
-    if (!recording) {
-        std::printf("a dialog opened that no test waited for\n");
-        Key("Enter");
-        return;
-    }
-    recording->dialogs.push_back(SeenDialog());
-    if (recording->whileOpen)
-        recording->whileOpen();
+    ++opened;
+    if (watching)
+        return (*watching)();
+    std::printf("a dialog opened that no test waited for\n");
     Key("Enter");
 }
 
@@ -200,7 +204,7 @@ public:
         : TForm(CatcherDesign)
     {
         OnClick(Opened, DialogOpened);
-        setclass_catch_dialogs(Element(Opened));
+        setclass_catch_dialogs(Element(Opened.Native()));
     }
 
 private:
@@ -214,18 +218,24 @@ int drivers = 0;
 
 } // namespace
 
-TFormDriver::TFormDriver(TForm &form)
-    : form(form)
+void PumpEvents()
+{
+    HandlePendingEvents();
+}
+
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    return HandleEventsUntil(condition, DriverDeadline);
+}
+
+void StartDriving(TForm &form)
 {
     if (drivers++ == 0)
         catcher = std::make_unique<TDialogCatcher>();
     form.Show();
-    Waited(WaitFor([this] { return Active(); }), "the window to become active");
-    // The activation handler runs from the event the first show records.
-    HandlePendingEvents();
 }
 
-TFormDriver::~TFormDriver()
+void StopDriving()
 {
     if (Page::DialogOpen())
         Key("Escape");
@@ -233,22 +243,17 @@ TFormDriver::~TFormDriver()
         catcher.reset();
 }
 
-void TFormDriver::Click(const TControl &control)
+void ClickControl(const TNativeControl &control, int item)
 {
-    ClickElement(Element(control));
-}
-
-void TFormDriver::ClickItem(const TControl &radioGroup, int index)
-{
+    if (item < 0)
+        return ClickElement(Element(control));
     std::array<int, 2> centre{};
-    setclass_item_centre(Element(radioGroup), index, centre.data());
+    setclass_item_centre(Element(control), item, centre.data());
     ClickAt(centre[0], centre[1]);
 }
 
-void TFormDriver::Type(const TControl &edit, std::u16string_view text)
+void TypeText(const TNativeControl &, std::u16string_view text)
 {
-    ClickElement(Element(edit));
-    Key("End");
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::size_t length = 1;
         if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size())
@@ -258,25 +263,17 @@ void TFormDriver::Type(const TControl &edit, std::u16string_view text)
     }
 }
 
-void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy by)
+void PutOnClipboard(const TNativeForm &, std::u16string_view text)
 {
     Host("{\"do\":\"clipboard\",\"text\":" + Quoted(text) + "}");
-    ClickElement(Element(edit));
-    Key("End");
-    switch (by) {
-    case TPasteBy::CtrlV:
-        Key("CtrlV");
-        break;
-    case TPasteBy::ShiftInsert:
-        Key("ShiftInsert");
-        break;
-    case TPasteBy::ContextMenu:
-        std::printf("the driver cannot paste by the context menu here\n");
-        break;
-    }
 }
 
-std::string TFormDriver::CannotPasteBy(TPasteBy by)
+void PasteFromMenu(const TNativeControl &)
+{
+    std::printf("the driver cannot paste by the context menu here\n");
+}
+
+std::string CannotPaste(TPasteBy by)
 {
     if (by == TPasteBy::ContextMenu)
         return "headless Chromium draws the browser's own context menu nowhere, so there is no paste "
@@ -284,143 +281,117 @@ std::string TFormDriver::CannotPasteBy(TPasteBy by)
     return {};
 }
 
-void TFormDriver::Press(TKey key)
+void PressStroke(const TNativeForm &, TStroke stroke)
 {
-    static const struct
-    {
-        TKey key;
-        const char *name;
-    } keys[]{
-        {TKey::Enter, "Enter"}, {TKey::KeypadEnter, "KeypadEnter"}, {TKey::CtrlEnter, "CtrlEnter"},
-        {TKey::CtrlKeypadEnter, "CtrlKeypadEnter"},
-        {TKey::AltEnter, "AltEnter"}, {TKey::Space, "Space"}, {TKey::Tab, "Tab"},
-        {TKey::ShiftTab, "ShiftTab"}, {TKey::Up, "Up"}, {TKey::Down, "Down"}, {TKey::Left, "Left"},
-        {TKey::Right, "Right"}, {TKey::Escape, "Escape"}, {TKey::CtrlZ, "CtrlZ"},
-    };
-    for (const auto &row : keys) {
-        if (row.key == key)
-            Key(row.name);
-    }
+    Key(KeyName(stroke).c_str());
 }
 
-void TFormDriver::PressHeld(TKey key, int repeats)
+void HoldStroke(const TNativeForm &, TStroke stroke, int repeats)
 {
-    // Only the keys a test holds down on a button.
-    const char *name = key == TKey::Space ? "Space" : key == TKey::KeypadEnter ? "KeypadEnter" : "Enter";
-    Host(std::string("{\"do\":\"held\",\"key\":\"") + name + "\",\"repeats\":" + std::to_string(repeats)
+    Host("{\"do\":\"held\",\"key\":\"" + KeyName(stroke) + "\",\"repeats\":" + std::to_string(repeats)
          + "}");
 }
 
-std::u16string TFormDriver::Text(const TControl &control) const
+std::u16string ShownText(const TNativeControl &control)
 {
-    HandlePendingEvents();
-    std::u16string text(static_cast<std::size_t>(setclass_shown_text(Element(control))), u'\0');
-    if (!text.empty())
-        setclass_copy_text(text.data());
-    return text;
+    return Given(setclass_shown_text(Element(control)));
 }
 
-std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
+TTextPlace ShownPlace(const TNativeControl &control, int item)
 {
-    return SplitLines(Text(memo));
+    const std::vector<TTextPlace> places = MeasuredPlaces(setclass_places_of(Element(control)));
+    return std::size_t(item + 1) < places.size() ? places[std::size_t(item + 1)] : TTextPlace{};
 }
 
-bool TFormDriver::LastLineInView(const TControl &memo) const
+bool ShownWhole(const TNativeControl &control)
 {
-    HandlePendingEvents();
-    return setclass_last_line_in_view(Element(memo)) != 0;
-}
-
-bool TFormDriver::Visible(const TControl &control) const
-{
-    HandlePendingEvents();
     return setclass_visible(Element(control)) != 0;
 }
 
-TRect TFormDriver::Geometry(const TControl &control) const
+bool LastLineShown(const TNativeControl &memo)
 {
-    HandlePendingEvents();
+    return setclass_last_line_in_view(Element(memo)) != 0;
+}
+
+TRect PlaceInParent(const TNativeControl &control)
+{
     return Rect(Element(control), false);
 }
 
-std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
+TRect FrameOf(const TNativeForm &form)
 {
-    HandlePendingEvents();
-    if (!ShowsText(control.Native().Design().Kind))
-        return {};
-    return MeasuredPlaces(setclass_places_of(Element(control)));
+    return Rect(form.Element(), true);
 }
 
-TRect TFormDriver::Frame() const
+const TNativeControl *FocusedControl(const TNativeForm &form)
 {
-    HandlePendingEvents();
-    return Rect(form.Native().Element(), true);
+    return form.ControlOf(setclass_focused());
 }
 
-std::string TFormDriver::Focused() const
+bool IsActive(const TNativeForm &form)
 {
-    HandlePendingEvents();
-    const TNativeControl *control = form.Native().ControlOf(setclass_focused());
-    return control ? control->Design().Name : "";
+    return setclass_active(form.Element()) != 0;
 }
 
-bool TFormDriver::Active() const
+TDialogId OpenDialog()
 {
-    HandlePendingEvents();
-    return setclass_active(form.Native().Element()) != 0;
+    return Page::DialogOpen() ? opened : 0;
 }
 
-bool TFormDriver::DialogOpen() const
+bool DialogReady(TDialogId)
 {
-    HandlePendingEvents();
-    return Page::DialogOpen();
+    // The catcher is told once the dialog stands open, focused and placed.
+    return true;
 }
 
-int TFormDriver::PlacementAllowance() const
+TDialog ReadDialog(TDialogId)
+{
+    return SeenDialog();
+}
+
+void AnswerWithEnter(TDialogId)
+{
+    Key("Enter");
+}
+
+void CloseDialog(TDialogId)
+{
+    Key("Escape");
+}
+
+int DialogAllowance()
 {
     // The page places a dialog to the pixel; half a pixel is rounded either way.
     return 1;
 }
 
-std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
-                                          const std::function<void()> &whileOpen)
+void WatchWhile(const std::function<void()> &action, const std::function<void()> &look)
 {
-    std::vector<TDialog> dialogs;
-    TRecording now{dialogs, whileOpen};
-    recording = &now;
+    const std::function<void()> *outer = watching;
+    watching = &look;
     action();
-    HandlePendingEvents();
-    recording = nullptr;
-    return dialogs;
+    watching = outer;
 }
 
-void TFormDriver::SwitchAway()
+void SwitchToAnotherWindow(TNativeForm &)
 {
     Host("{\"do\":\"switch\"}");
-    Waited(WaitFor([this] { return Active(); }), "the window to become active again");
 }
 
-void TFormDriver::MinimizeAndRestore()
+void MinimizeAndRestoreForm(TNativeForm &)
 {
     Host("{\"do\":\"minimize\"}");
-    Waited(WaitFor([this] { return Active(); }), "the window to come back");
 }
 
-int TFormDriver::RunUntilClosed(const std::function<void()> &action)
+int RunLoopUntilClosed(TNativeForm &form, const std::function<void()> &action)
 {
     action();
-    const TNativeForm &native = form.Native();
-    return HandleEventsUntil([&native] { return native.Closed(); }, DriverDeadline) ? 0 : -1;
+    return HandleEventsUntil([&form] { return form.Closed(); }, DriverDeadline) ? 0 : -1;
 }
 
-void TFormDriver::CloseBox()
+void CloseWithBox(TNativeForm &form)
 {
     int centre[2];
-    setclass_close_box(form.Native().Element(), centre);
+    setclass_close_box(form.Element(), centre);
     ClickAt(centre[0], centre[1]);
-}
-
-bool TFormDriver::WaitFor(const std::function<bool()> &condition)
-{
-    return HandleEventsUntil(condition, DriverDeadline);
 }
