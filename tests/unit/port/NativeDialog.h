@@ -5,6 +5,8 @@
 // The tables' own port: a dialog is recorded, and what a test asks runs while it
 // is open. A character is a unit wide, and the room is the test's to choose.
 
+#include "Port.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,8 @@ struct TShownDialog
 class TNativeDialog
 {
 public:
-    explicit TNativeDialog(bool stop)
-        : stop(stop)
+    explicit TNativeDialog(TDialogKind kind)
+        : stop(kind == TDialogKind::Error)
     {
     }
 
