@@ -2,7 +2,6 @@
 #include "NativeControl.h"
 
 #include "Accessible.h"
-#include "Commands.h"
 #include "ContainerWindow.h"
 #include "Dpi.h"
 #include "NativeForm.h"
@@ -326,6 +325,14 @@ TNativeControl *TNativeControl::From(HWND window)
     return window ? static_cast<TNativeControl *>(GetPropW(window, ControlProperty)) : nullptr;
 }
 
+LRESULT TNativeControl::Command(WPARAM wParam, LPARAM lParam)
+{
+    HWND from = reinterpret_cast<HWND>(lParam);
+    if (TNativeControl *control = From(from))
+        control->Notified(from, HIWORD(wParam));
+    return 0;
+}
+
 void TNativeControl::Notified(HWND from, WORD code)
 {
     if (code != BN_CLICKED)
@@ -383,9 +390,6 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
         if (window == self->groupBox)
             return self->PaintGroupBox();
         break;
-    case ReflectedCommandMessage:
-        self->Notified(window, HIWORD(wParam));
-        return 0;
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
         RemoveWindowSubclass(window, SubclassProc, 0);
