@@ -45,7 +45,6 @@ EM_JS(int, setclass_dialog_text, (int part), {
 EM_JS(void, setclass_close_box, (int window, int *to), {
     HEAP32.set(SetclassDriver.closeBoxCentre(window), to >> 2);
 });
-EM_JS(void, setclass_copy_text, (char16_t *to), { SetclassPage.copyOut(to); });
 EM_JS(int, setclass_places_of, (int element), { return SetclassDriver.placesOf(element); });
 EM_JS(int, setclass_dialog_places, (), { return SetclassDriver.dialogPlaces(); });
 EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassDriver.place(index, numbers); });
@@ -113,7 +112,7 @@ std::u16string DialogText(int part)
 {
     std::u16string text(static_cast<std::size_t>(setclass_dialog_text(part)), u'\0');
     if (!text.empty())
-        setclass_copy_text(text.data());
+        setclass_copy_out(text.data());
     return text;
 }
 
@@ -126,7 +125,7 @@ std::vector<TTextPlace> MeasuredPlaces(int count)
         TTextPlace place;
         place.Text.resize(static_cast<std::size_t>(setclass_place(i, numbers)));
         if (!place.Text.empty())
-            setclass_copy_text(place.Text.data());
+            setclass_copy_out(place.Text.data());
         place.Width = numbers[0];
         place.Height = numbers[1];
         place.RoomWidth = numbers[2];
@@ -227,7 +226,7 @@ TFormDriver::TFormDriver(TForm &form)
 
 TFormDriver::~TFormDriver()
 {
-    if (Page::DialogOpen())
+    if (setclass_dialog_open())
         Key("Escape");
     if (--drivers == 0)
         catcher.reset();
@@ -316,7 +315,7 @@ std::u16string TFormDriver::Text(const TControl &control) const
     HandlePendingEvents();
     std::u16string text(static_cast<std::size_t>(setclass_shown_text(Element(control))), u'\0');
     if (!text.empty())
-        setclass_copy_text(text.data());
+        setclass_copy_out(text.data());
     return text;
 }
 
@@ -373,7 +372,7 @@ bool TFormDriver::Active() const
 bool TFormDriver::DialogOpen() const
 {
     HandlePendingEvents();
-    return Page::DialogOpen();
+    return setclass_dialog_open();
 }
 
 int TFormDriver::PlacementAllowance() const
