@@ -55,8 +55,7 @@ std::vector<TBox> ItemBoxes(const TControlDesign &row)
 
 int MakeElement(const TFormDesign &form, const TControlDesign &row, int parent)
 {
-    // Only the size and the weight are a control's own; the face stays the window's.
-    const bool ownFont = row.Font.Height != form.Font.Height || row.Font.Bold != form.Font.Bold;
+    const bool ownFont = HasOwnFont(form, row);
     return Page::MakeControl(KindName(row.Kind), parent, row.Left, row.Top, row.Width, row.Height,
                              row.Text, ownFont ? std::abs(row.Font.Height) : 0,
                              ownFont ? row.Font.Bold : form.Font.Bold, row.SpokenName, row.Visible,

@@ -38,7 +38,10 @@ TElementOwner OwnerOf(int element)
 // the browser takes the first it has.
 std::u16string Faces(std::u16string_view family)
 {
-    return u"\"" + std::u16string(family) + u"\", \"Liberation Sans\", Arial, Arimo, sans-serif";
+    std::u16string faces = u"\"" + std::u16string(family) + u"\"";
+    for (const std::u16string_view face : FallbackFaces)
+        faces += u", \"" + std::u16string(face) + u"\"";
+    return faces + u", sans-serif";
 }
 
 int MakeWindow(const TFormDesign &design)

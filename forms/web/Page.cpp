@@ -10,6 +10,7 @@ EM_JS(void, setclass_tell_event_kinds, (int wake, int activate, int click, int s
     SetclassPage.useEventKinds({Wake: wake, Activate: activate, Click: click, Select: select, Key: key,
                                 Close: close});
 });
+EM_JS(void, setclass_tell_edit_limit, (int limit), { SetclassPage.useEditLimit(limit); });
 EM_JS(int, setclass_make_window, (const char16_t *caption, int captionLength, int left, int top,
                                   int width, int height, const char16_t *family, int familyLength,
                                   int pixels, int bold), {
@@ -100,6 +101,7 @@ void TellEventKinds()
     setclass_tell_event_kinds(Number(TEventKind::Wake), Number(TEventKind::Activate),
                               Number(TEventKind::Click), Number(TEventKind::Select),
                               Number(TEventKind::Key), Number(TEventKind::Close));
+    setclass_tell_edit_limit(EditLimit);
 }
 
 int MakeControl(const char *kind, int parent, int left, int top, int width, int height,

@@ -68,7 +68,8 @@ inline int Length(std::u16string_view text)
 // The text a call has just given the length of.
 std::u16string TakeText(int length);
 
-// Before any window: the page records each event under these numbers.
+// Before any window: the page records each event under these numbers, and is told
+// what every edit's limit is.
 void TellEventKinds();
 
 // A radio group's items, one a line, each in its box inside the group.

@@ -138,7 +138,7 @@ void TNativeControl::PlaceItems()
     ReleaseDC(handle, dc);
     const int rows = RadioRows(design);
     const int spare = height - metrics.tmHeight - Scaled(5);
-    const TBox inside{Scaled(8), metrics.tmHeight + 1 + spare % rows / 2, width - Scaled(10), spare};
+    const TBox inside{Scaled(RadioSideInset), metrics.tmHeight + 1 + spare % rows / 2, width - Scaled(10), spare};
     for (std::size_t i = 0; i < items.size(); ++i) {
         const TBox box = RadioItemBox(design, int(i), inside);
         SetWindowPos(items[i], nullptr, box.Left, box.Top, box.Width, box.Height,
@@ -201,6 +201,8 @@ void TNativeControl::CreateEdit(HWND parent)
     handle = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                          Scaled(Design().Left), Scaled(Design().Top), Scaled(Design().Width),
                          Scaled(Design().Height), parent);
+    // The system's own limit for a single-line edit, said where every port reads it.
+    SendMessageW(handle, EM_SETLIMITTEXT, EditLimit, 0);
 }
 
 void TNativeControl::CreateStaticText(HWND parent)
@@ -436,8 +438,8 @@ LRESULT TNativeControl::PaintGroupBox()
 
 int TNativeControl::CaptionInset()
 {
-    // Where the system's box starts its caption.
-    return Scaled(8);
+    // Where the system's box starts its caption: as far in as the items.
+    return Scaled(RadioSideInset);
 }
 
 LRESULT TNativeControl::Undo(HWND window, UINT message)
