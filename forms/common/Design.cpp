@@ -21,6 +21,11 @@ bool OnForm(const TFormDesign &design, const TControlDesign &row)
     return std::strcmp(row.Parent, design.Name) == 0;
 }
 
+bool HasOwnFont(const TFormDesign &design, const TControlDesign &row)
+{
+    return row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold;
+}
+
 std::vector<const TControlDesign *> ChildrenInTabOrder(const TFormDesign &design,
                                                        const char *parent)
 {
@@ -111,10 +116,10 @@ constexpr int Line = 17; // a line of the design's font, in the design's pixels
 
 TBox DesignedRadioInside(const TControlDesign &group)
 {
-    constexpr int Side = 8, Caption = 17, Bottom = 7;
+    constexpr int Caption = 17, Bottom = 7;
     const int rows = RadioRows(group);
     const int rowHeight = std::max((group.Height - Caption - Bottom) / rows, Line);
-    return {Side, Caption, group.Width - 2 * Side, rows * rowHeight};
+    return {RadioSideInset, Caption, group.Width - 2 * RadioSideInset, rows * rowHeight};
 }
 
 TBox DesignedRadioItemBox(const TControlDesign &group, int index)

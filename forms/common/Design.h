@@ -48,6 +48,19 @@ struct TFormDesign
     std::span<const TControlDesign> Controls;
 };
 
+// What every window library takes alike, whatever the design: the faces a window falls
+// back on, in order, where the design's own is missing (faces of the same widths); the
+// most characters a single-line edit takes, as the designed platform limits one; and
+// how far in from a radio group's frame its items and its caption start, in the
+// design's pixels.
+inline constexpr std::u16string_view FallbackFaces[] = {u"Liberation Sans", u"Arial", u"Arimo"};
+inline constexpr int EditLimit = 32767;
+inline constexpr int RadioSideInset = 8;
+
+// Whether a control's font is its own rather than the window's: only its size and its
+// weight can be, the face stays the window's.
+bool HasOwnFont(const TFormDesign &design, const TControlDesign &row);
+
 // The row with that name and kind. A name the design lacks, or a row of another
 // kind, stops the program at once: a rename never leaves a control silently unbound.
 const TControlDesign &DesignRow(const TFormDesign &design, const char *name, TControlKind kind);

@@ -72,7 +72,7 @@ QWidget *TNativeControl::MakeWidget(QWidget *parent)
     }
     case TControlKind::Edit: {
         auto *edit = new TQtEdit(text, parent);
-        edit->setMaxLength(32767); // as Windows limits a single-line edit
+        edit->setMaxLength(EditLimit);
         return edit;
     }
     case TControlKind::StaticText: {

@@ -88,7 +88,7 @@ bool TextsFit(const TNativeForm &form)
                 available = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
             } else if (auto *group = qobject_cast<QGroupBox *>(part)) {
                 text = group->title();
-                available = group->width() - 16;
+                available = group->width() - 2 * RadioSideInset;
             } else if (auto *label = qobject_cast<QLabel *>(part)) {
                 if (control->Design().Kind == TControlKind::StaticText)
                     continue;
@@ -116,8 +116,10 @@ QStringList InstalledFamilies()
 // The faces of the same widths as the design's, then every installed one.
 QStringList FallbackFamilies(const QStringList &installed)
 {
-    return QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Arimo")}
-           + installed;
+    QStringList families;
+    for (const std::u16string_view face : FallbackFaces)
+        families << ToQString(face);
+    return families + installed;
 }
 
 // The face the controls are made in: the design's where it is installed, else the
@@ -210,8 +212,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
     for (const TControlDesign &row : design.Controls) {
         QWidget *parent = OnForm(design, row) ? this : Find(row.Parent, TControlKind::Panel).Widget();
         QWidget *widget = Adopt(std::make_unique<TNativeControl>(*this, row, parent)).Widget();
-        if (row.Font.Height != design.Font.Height || row.Font.Bold != design.Font.Bold) {
-            // Only the size and the weight are its own; the family stays the window's.
+        if (HasOwnFont(design, row)) {
             QFont own;
             own.setPixelSize(PixelSize(row.Font));
             own.setBold(row.Font.Bold);

@@ -44,7 +44,6 @@ EM_JS(int, setclass_dialog_text, (int part), {
 EM_JS(void, setclass_close_box, (int window, int *to), {
     HEAP32.set(SetclassDriver.closeBoxCentre(window), to >> 2);
 });
-EM_JS(void, setclass_copy_text, (char16_t *to), { SetclassPage.copyOut(to); });
 EM_JS(int, setclass_places_of, (int element), { return SetclassDriver.placesOf(element); });
 EM_JS(int, setclass_dialog_places, (), { return SetclassDriver.dialogPlaces(); });
 EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassDriver.place(index, numbers); });
@@ -122,7 +121,7 @@ std::u16string Given(int length)
 {
     std::u16string text(static_cast<std::size_t>(length), u'\0');
     if (!text.empty())
-        setclass_copy_text(text.data());
+        setclass_copy_out(text.data());
     return text;
 }
 
@@ -237,7 +236,7 @@ void StartDriving(TForm &form)
 
 void StopDriving()
 {
-    if (Page::DialogOpen())
+    if (setclass_dialog_open())
         Key("Escape");
     if (--drivers == 0)
         catcher.reset();
@@ -335,7 +334,7 @@ bool IsActive(const TNativeForm &form)
 
 TDialogId OpenDialog()
 {
-    return Page::DialogOpen() ? opened : 0;
+    return setclass_dialog_open() ? opened : 0;
 }
 
 bool DialogReady(TDialogId)

@@ -23,13 +23,13 @@ int RunEventLoop(TNativeForm &mainForm)
 {
     HandleEventsUntil([&mainForm] { return mainForm.Closed(); }, -1);
     // The window has gone; the page says so, with a way to start again.
-    Page::Ended();
+    setclass_ended();
     return 0;
 }
 
 std::u16string ProgramPath()
 {
-    return Page::PageName();
+    return Page::TakeText(setclass_page_name());
 }
 
 void HandlePendingEvents()

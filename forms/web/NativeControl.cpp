@@ -55,8 +55,7 @@ std::vector<TBox> ItemBoxes(const TControlDesign &row)
 
 int MakeElement(const TFormDesign &form, const TControlDesign &row, int parent)
 {
-    // Only the size and the weight are a control's own; the face stays the window's.
-    const bool ownFont = row.Font.Height != form.Font.Height || row.Font.Bold != form.Font.Bold;
+    const bool ownFont = HasOwnFont(form, row);
     return Page::MakeControl(KindName(row.Kind), parent, row.Left, row.Top, row.Width, row.Height,
                              row.Text, ownFont ? std::abs(row.Font.Height) : 0,
                              ownFont ? row.Font.Bold : form.Font.Bold, row.SpokenName, row.Visible,
@@ -73,66 +72,50 @@ TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, 
 
 void TNativeControl::Show()
 {
-    Page::SetVisible(element, true);
+    setclass_set_visible(element, true);
 }
 
 void TNativeControl::Hide()
 {
-    Page::SetVisible(element, false);
+    setclass_set_visible(element, false);
 }
 
 void TNativeControl::SetFocus()
 {
-    Page::Focus(element);
+    setclass_focus(element);
 }
 
 std::u16string TNativeControl::Text() const
 {
-    return Page::Text(element);
+    return Page::TakeText(setclass_text(element));
 }
 
 void TNativeControl::SetText(std::u16string_view text)
 {
-    Page::SetText(element, text);
+    setclass_set_text(element, text.data(), Page::Length(text));
 }
 
 void TNativeControl::EmptyMemo()
 {
-    Page::SetText(element, {});
+    setclass_set_text(element, nullptr, 0);
 }
 
 void TNativeControl::AppendLines(const std::vector<std::u16string> &lines)
 {
     // In one piece, so that the memo is laid out once.
-    Page::AppendLines(element, OneALine(lines));
+    const std::u16string text = OneALine(lines);
+    setclass_append_lines(element, text.data(), Page::Length(text));
 }
 
 int TNativeControl::ItemIndex() const
 {
-    return Page::ItemIndex(element);
+    return setclass_item_index(element);
 }
 
 void TNativeControl::OnKeyPress(std::function<void(char16_t &Key)> handler)
 {
     TNativeControlBase::OnKeyPress(std::move(handler));
-    Page::SetKeyHook(element);
-}
-
-void TNativeControl::Handle(const Page::TEvent &event)
-{
-    switch (event.Kind) {
-    case Page::TEventKind::Click:
-    case Page::TEventKind::Select:
-        Clicked();
-        break;
-    case Page::TEventKind::Key:
-        TakeCharacter(event.Code);
-        break;
-    case Page::TEventKind::Wake:
-    case Page::TEventKind::Activate:
-    case Page::TEventKind::Close:
-        break;
-    }
+    setclass_set_key_hook(element);
 }
 
 void TNativeControl::TakeCharacter(char16_t character)
@@ -140,5 +123,5 @@ void TNativeControl::TakeCharacter(char16_t character)
     KeyPressed(character);
     // Control characters, Enter's 13 among them, are never text.
     if (character >= 32)
-        Page::InsertCharacter(element, character);
+        setclass_insert_character(element, character);
 }

@@ -12,10 +12,6 @@
 #include <string_view>
 #include <vector>
 
-namespace Page {
-struct TEvent;
-}
-
 class TNativeControl : public TNativeControlBase
 {
 public:
@@ -35,13 +31,12 @@ public:
     void OnKeyPress(std::function<void(char16_t &Key)> handler);
 
     int Element() const { return element; }
-    // One event of the page on this control: a click or another item selected, or a
+    // The page's events on this control: a click or another item selected, and a
     // character typed into the edit.
-    void Handle(const Page::TEvent &event);
-
-private:
+    void Click() const { Clicked(); }
     void TakeCharacter(char16_t character);
 
+private:
     const int element;
 };
 

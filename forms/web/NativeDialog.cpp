@@ -13,18 +13,18 @@ TNativeDialog::TNativeDialog(TDialogKind kind)
 int TNativeDialog::Room() const
 {
     // A third of the page, so that a long run stands in view with its ellipsis.
-    return Page::ScreenWidth() / 3;
+    return setclass_screen_width() / 3;
 }
 
 int TNativeDialog::TextWidth(std::u16string_view run) const
 {
-    return Page::TextWidth(run);
+    return setclass_text_width(run.data(), Page::Length(run));
 }
 
 void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view text)
 {
-    Page::OpenDialog(caption, text, stopIcon);
+    setclass_open_dialog(caption.data(), Page::Length(caption), text.data(), Page::Length(text), stopIcon);
     // The handler that opened it waits here, as on the desktop, while the windows
     // take the page's events.
-    HandleEventsUntil([] { return !Page::DialogOpen(); }, -1);
+    HandleEventsUntil([] { return !setclass_dialog_open(); }, -1);
 }

@@ -27,12 +27,11 @@ public:
     TNativeControl *ControlOf(int element) const;
     using TNativeFormBase::ControlOf;
 
-    // One event of the page, handed to the window it belongs to; false if none does.
-    static bool Handle(const Page::TEvent &event);
+    // One event of the page, handed to the window or the control whose element it
+    // came from, looked up by the element's number.
+    static void Handle(const Page::TEvent &event);
 
 private:
-    void HandleOwn(const Page::TEvent &event);
-
     const int element;
     bool closed = false;
 };

@@ -10,6 +10,7 @@ EM_JS(void, setclass_tell_event_kinds, (int wake, int activate, int click, int s
     SetclassPage.useEventKinds({Wake: wake, Activate: activate, Click: click, Select: select, Key: key,
                                 Close: close});
 });
+EM_JS(void, setclass_tell_edit_limit, (int limit), { SetclassPage.useEditLimit(limit); });
 EM_JS(int, setclass_make_window, (const char16_t *caption, int captionLength, int left, int top,
                                   int width, int height, const char16_t *family, int familyLength,
                                   int pixels, int bold), {
@@ -84,15 +85,12 @@ namespace Page {
 
 namespace {
 
-int Length(std::u16string_view text)
-{
-    return static_cast<int>(text.size());
-}
-
 int Number(TEventKind kind)
 {
     return static_cast<int>(kind);
 }
+
+} // namespace
 
 std::u16string TakeText(int length)
 {
@@ -102,20 +100,12 @@ std::u16string TakeText(int length)
     return text;
 }
 
-} // namespace
-
 void TellEventKinds()
 {
     setclass_tell_event_kinds(Number(TEventKind::Wake), Number(TEventKind::Activate),
                               Number(TEventKind::Click), Number(TEventKind::Select),
                               Number(TEventKind::Key), Number(TEventKind::Close));
-}
-
-int MakeWindow(std::u16string_view caption, int left, int top, int width, int height,
-               std::u16string_view family, int pixels, bool bold)
-{
-    return setclass_make_window(caption.data(), Length(caption), left, top, width, height,
-                                family.data(), Length(family), pixels, bold);
+    setclass_tell_edit_limit(EditLimit);
 }
 
 int MakeControl(const char *kind, int parent, int left, int top, int width, int height,
@@ -129,101 +119,6 @@ int MakeControl(const char *kind, int parent, int left, int top, int width, int 
                                  pixels, bold, spokenName.data(), Length(spokenName), visible,
                                  items.data(), Length(items), boxes.data(),
                                  static_cast<int>(itemBoxes.size()));
-}
-
-void SetStops(int window, std::span<const int> elements)
-{
-    setclass_set_stops(window, elements.data(), static_cast<int>(elements.size()));
-}
-
-void ShowWindow(int window)
-{
-    setclass_show_window(window);
-}
-
-void CloseWindow(int window)
-{
-    setclass_close_window(window);
-}
-
-void RemoveWindow(int window)
-{
-    setclass_remove_window(window);
-}
-
-void Ended()
-{
-    setclass_ended();
-}
-
-void MarkActivated()
-{
-    setclass_mark_activated();
-}
-
-std::u16string Text(int element)
-{
-    return TakeText(setclass_text(element));
-}
-
-std::u16string PageName()
-{
-    return TakeText(setclass_page_name());
-}
-
-void SetText(int element, std::u16string_view text)
-{
-    setclass_set_text(element, text.data(), Length(text));
-}
-
-void AppendLines(int memo, std::u16string_view lines)
-{
-    setclass_append_lines(memo, lines.data(), Length(lines));
-}
-
-void SetVisible(int element, bool visible)
-{
-    setclass_set_visible(element, visible);
-}
-
-void Focus(int element)
-{
-    setclass_focus(element);
-}
-
-int ItemIndex(int radioGroup)
-{
-    return setclass_item_index(radioGroup);
-}
-
-void SetKeyHook(int edit)
-{
-    setclass_set_key_hook(edit);
-}
-
-void InsertCharacter(int edit, char16_t character)
-{
-    setclass_insert_character(edit, character);
-}
-
-int TextWidth(std::u16string_view text)
-{
-    return setclass_text_width(text.data(), Length(text));
-}
-
-int ScreenWidth()
-{
-    return setclass_screen_width();
-}
-
-void OpenDialog(std::u16string_view caption, std::u16string_view text, bool stopIcon)
-{
-    setclass_open_dialog(caption.data(), Length(caption), text.data(), Length(text), stopIcon);
-}
-
-bool DialogOpen()
-{
-    return setclass_dialog_open() != 0;
 }
 
 bool Take(TEvent &event)

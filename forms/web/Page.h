@@ -4,13 +4,48 @@
 
 // The page's calls: the elements of the windows, the dialogs and the queue of
 // what the user did, as the page's script (page.js) holds them. Elements go by
-// number, 0 being none.
+// number, 0 being none. The setclass_ functions are the page's script's own, each
+// reached through EM_JS (Page.cpp); a text goes as its UTF-16 characters and their
+// number, and comes back as its length, its characters then taken by TakeText.
 
 #include "Design.h"
 
 #include <span>
 #include <string>
 #include <string_view>
+
+extern "C" {
+int setclass_make_window(const char16_t *caption, int captionLength, int left, int top, int width,
+                         int height, const char16_t *family, int familyLength, int pixels, int bold);
+void setclass_set_stops(int window, const int *elements, int count);
+void setclass_show_window(int window);
+void setclass_close_window(int window);
+void setclass_remove_window(int window);
+void setclass_ended();
+// On the page's timeline, for the benchmark: the first activation has run.
+void setclass_mark_activated();
+
+int setclass_text(int element);
+void setclass_set_text(int element, const char16_t *text, int length);
+void setclass_append_lines(int memo, const char16_t *lines, int length);
+void setclass_set_visible(int element, int visible);
+void setclass_focus(int element);
+int setclass_item_index(int radioGroup);
+void setclass_set_key_hook(int edit);
+void setclass_insert_character(int edit, int character);
+
+// In the face the dialogs show their text in.
+int setclass_text_width(const char16_t *text, int length);
+int setclass_screen_width();
+int setclass_page_name();
+
+void setclass_open_dialog(const char16_t *caption, int captionLength, const char16_t *text,
+                          int textLength, int stopIcon);
+int setclass_dialog_open();
+
+// The characters of the text whose length a call has just returned.
+void setclass_copy_out(char16_t *to);
+}
 
 namespace Page {
 
@@ -24,39 +59,23 @@ struct TEvent
     char16_t Code = 0; // a typed character
 };
 
-// Before any window: the page records each event under these numbers.
+// A text's number of characters, as the page's calls take it.
+inline int Length(std::u16string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+// The text a call has just given the length of.
+std::u16string TakeText(int length);
+
+// Before any window: the page records each event under these numbers, and is told
+// what every edit's limit is.
 void TellEventKinds();
 
-int MakeWindow(std::u16string_view caption, int left, int top, int width, int height,
-               std::u16string_view family, int pixels, bool bold);
 // A radio group's items, one a line, each in its box inside the group.
 int MakeControl(const char *kind, int parent, int left, int top, int width, int height,
                 std::u16string_view text, int pixels, bool bold, std::u16string_view spokenName,
                 bool visible, std::u16string_view items, std::span<const TBox> itemBoxes);
-void SetStops(int window, std::span<const int> elements);
-void ShowWindow(int window);
-void CloseWindow(int window);
-void RemoveWindow(int window);
-void Ended();
-// On the page's timeline, for the benchmark: the first activation has run.
-void MarkActivated();
-
-std::u16string Text(int element);
-void SetText(int element, std::u16string_view text);
-void AppendLines(int memo, std::u16string_view lines);
-void SetVisible(int element, bool visible);
-void Focus(int element);
-int ItemIndex(int radioGroup);
-void SetKeyHook(int edit);
-void InsertCharacter(int edit, char16_t character);
-
-// In the face the dialogs show their text in.
-int TextWidth(std::u16string_view text);
-int ScreenWidth();
-std::u16string PageName();
-
-void OpenDialog(std::u16string_view caption, std::u16string_view text, bool stopIcon);
-bool DialogOpen();
 
 // The next event, if there is one now.
 bool Take(TEvent &event);

@@ -7,6 +7,7 @@ var SetclassPage = (function () {
     'use strict';
 
     let Kind = null; // the program's numbers for what is recorded, told at its start
+    let editLimit = 0; // the most characters a single-line edit takes, told with them
     const elements = [null]; // by number; 0 is none
     const queue = [];
     let wake = null;
@@ -212,7 +213,7 @@ var SetclassPage = (function () {
 
     function makeEdit(element) {
         element.type = 'text';
-        element.maxLength = 32767; // a single-line edit's limit on the designed platform
+        element.maxLength = editLimit;
         element.spellcheck = false;
         element.autocomplete = 'off';
         element.addEventListener('beforeinput', (event) => {
@@ -290,6 +291,9 @@ var SetclassPage = (function () {
 
         useEventKinds: function (kinds) {
             Kind = kinds;
+        },
+        useEditLimit: function (limit) {
+            editLimit = limit;
         },
 
         string: function (pointer, length) {

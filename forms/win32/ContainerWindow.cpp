@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ContainerWindow.h"
 
-#include "Commands.h"
+#include "NativeControl.h"
 
 namespace {
 constexpr wchar_t ClassName[] = L"SetclassContainer";
@@ -29,7 +29,7 @@ LRESULT TContainerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CTLCOLORBTN:
         return FaceColour(reinterpret_cast<HDC>(wParam));
     case WM_COMMAND:
-        return ReflectCommand(wParam, lParam);
+        return TNativeControl::Command(wParam, lParam);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -2,7 +2,6 @@
 #include "NativeControl.h"
 
 #include "Accessible.h"
-#include "Commands.h"
 #include "ContainerWindow.h"
 #include "Dpi.h"
 #include "NativeForm.h"
@@ -137,7 +136,7 @@ void TNativeControl::PlaceItems()
     const TEXTMETRICW metrics = TextMetrics(handle, font);
     const int rows = RadioRows(design);
     const int spare = height - metrics.tmHeight - Scaled(5);
-    const TBox inside{Scaled(8), metrics.tmHeight + 1 + spare % rows / 2, width - Scaled(10), spare};
+    const TBox inside{Scaled(RadioSideInset), metrics.tmHeight + 1 + spare % rows / 2, width - Scaled(10), spare};
     for (std::size_t i = 0; i < items.size(); ++i) {
         const TBox box = RadioItemBox(design, int(i), inside);
         SetWindowPos(items[i], nullptr, box.Left, box.Top, box.Width, box.Height,
@@ -200,6 +199,8 @@ void TNativeControl::CreateEdit(HWND parent)
     handle = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                          Scaled(Design().Left), Scaled(Design().Top), Scaled(Design().Width),
                          Scaled(Design().Height), parent);
+    // The system's own limit for a single-line edit, said where every port reads it.
+    SendMessageW(handle, EM_SETLIMITTEXT, EditLimit, 0);
 }
 
 void TNativeControl::CreateStaticText(HWND parent)
@@ -324,6 +325,14 @@ TNativeControl *TNativeControl::From(HWND window)
     return window ? static_cast<TNativeControl *>(GetPropW(window, ControlProperty)) : nullptr;
 }
 
+LRESULT TNativeControl::Command(WPARAM wParam, LPARAM lParam)
+{
+    HWND from = reinterpret_cast<HWND>(lParam);
+    if (TNativeControl *control = From(from))
+        control->Notified(from, HIWORD(wParam));
+    return 0;
+}
+
 void TNativeControl::Notified(HWND from, WORD code)
 {
     if (code != BN_CLICKED)
@@ -381,9 +390,6 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
         if (window == self->groupBox)
             return self->PaintGroupBox();
         break;
-    case ReflectedCommandMessage:
-        self->Notified(window, HIWORD(wParam));
-        return 0;
     case WM_NCDESTROY:
         RemovePropW(window, ControlProperty);
         RemoveWindowSubclass(window, SubclassProc, 0);
@@ -429,8 +435,8 @@ LRESULT TNativeControl::PaintGroupBox()
 
 int TNativeControl::CaptionInset()
 {
-    // Where the system's box starts its caption.
-    return Scaled(8);
+    // Where the system's box starts its caption: as far in as the items.
+    return Scaled(RadioSideInset);
 }
 
 LRESULT TNativeControl::Undo(HWND window, UINT message)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "NativeForm.h"
 
-#include "Commands.h"
 #include "Dpi.h"
 #include "SystemError.h"
 #include "Wide.h"
@@ -119,7 +118,7 @@ LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         return FocusTaken();
     case WM_COMMAND:
-        return ReflectCommand(wParam, lParam);
+        return TNativeControl::Command(wParam, lParam);
     case WM_DPICHANGED:
         return DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
     case WM_DESTROY:

@@ -265,3 +265,25 @@ TEST_CASE("at the design's pixels an item is a line high, a pixel short of its c
     const TControlDesign column = Group(3, 1, 100, 120);
     CHECK(DesignedRadioItemBox(column, 2) == TBox{8, 81, 83, 17});
 }
+
+TEST_CASE("a control's font is its own where its size or its weight is not the window's")
+{
+    struct TRow
+    {
+        const char *name;
+        TDesignFont font;
+        bool own;
+    };
+    constexpr TRow rows[]{
+        {"the window's size and weight", {-11, false}, false},
+        {"a larger size", {-13, false}, true},
+        {"bold", {-11, true}, true},
+        {"larger and bold", {-16, true}, true},
+    };
+    constexpr TFormDesign window{"Window", u"", 0, 0, 100, 100, u"", {-11, false}, {}};
+    for (const TRow &row : rows) {
+        CAPTURE(row.name);
+        const TControlDesign control{Label, "Caption", "Window", 0, 0, 10, 10, u"", row.font, -1};
+        CHECK(HasOwnFont(window, control) == row.own);
+    }
+}

@@ -1,9 +1,6 @@
 # SPDX-License-Identifier: MIT
-# The Debian package, made by CPack from the install rules. Only the Qt build is one a
+# The Debian package, made by CPack from the install rules: the Qt build is the one a
 # Linux user installs.
-if(NOT SETCLASS_FORMS STREQUAL "Qt")
-    return()
-endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME setclass)
