@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "NativeForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -366,6 +367,18 @@ bool TFormDriver::Active() const
 {
     QCoreApplication::processEvents();
     return form.Native().isActiveWindow();
+}
+
+std::u16string TFormDriver::LastAnnouncement() const
+{
+    QCoreApplication::processEvents();
+    // As a reader finds it: the form's one object of the notification role.
+    for (QWidget *child : form.Native().findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child);
+        if (accessible && accessible->role() == QAccessible::Notification)
+            return accessible->text(QAccessible::Name).toStdU16String();
+    }
+    return {};
 }
 
 bool TFormDriver::DialogOpen() const

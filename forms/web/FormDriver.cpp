@@ -51,6 +51,9 @@ EM_JS(int, setclass_dialog_places, (), { return SetclassDriver.dialogPlaces(); }
 EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassDriver.place(index, numbers); });
 EM_JS(int, setclass_shown_text, (int element), { return SetclassPage.give(SetclassDriver.text(element)); });
 EM_JS(int, setclass_focused, (), { return SetclassDriver.focused(); });
+EM_JS(int, setclass_announcement, (int window), {
+    return SetclassPage.give(SetclassDriver.announcement(window));
+});
 EM_JS(int, setclass_visible, (int element), { return SetclassDriver.visible(element) ? 1 : 0; });
 EM_JS(int, setclass_last_line_in_view, (int element), {
     return SetclassDriver.lastLineInView(element) ? 1 : 0;
@@ -368,6 +371,15 @@ bool TFormDriver::Active() const
 {
     HandlePendingEvents();
     return setclass_active(form.Native().Element()) != 0;
+}
+
+std::u16string TFormDriver::LastAnnouncement() const
+{
+    HandlePendingEvents();
+    std::u16string text(static_cast<std::size_t>(setclass_announcement(form.Native().Element())), u'\0');
+    if (!text.empty())
+        setclass_copy_text(text.data());
+    return text;
 }
 
 bool TFormDriver::DialogOpen() const

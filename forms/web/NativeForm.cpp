@@ -95,3 +95,9 @@ void TNativeForm::HandleOwn(const Page::TEvent &event)
         break;
     }
 }
+
+void Announce(std::u16string_view text)
+{
+    if (TNativeForm *main = TNativeForm::Main())
+        Page::Announce(main->Element(), text);
+}

@@ -56,6 +56,8 @@ int ScreenWidth();
 std::u16string PageName();
 
 void OpenDialog(std::u16string_view caption, std::u16string_view text, bool stopIcon);
+// Into the window's live region, in place of what it said before.
+void Announce(int window, std::u16string_view text);
 bool DialogOpen();
 
 // The next event, if there is one now.

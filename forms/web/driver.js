@@ -119,6 +119,11 @@ var SetclassDriver = (function () {
             }
             return '';
         },
+        // What the page's live region says now.
+        announcement: function (win) {
+            const region = elementOf(win).querySelector('[role=status].setclass-announcement');
+            return region ? region.textContent : '';
+        },
         focused: function () {
             return numberOf(document.activeElement);
         },
