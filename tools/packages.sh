@@ -7,11 +7,65 @@ ensure_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing ${missing[*]} ..."
+    waiting_for_lock as_root apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" update -qq
+    waiting_for_lock as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" \
+        install -y -qq "${missing[@]}" >/dev/null
+}
+
+# A fresh desktop often runs its own updates at boot, and holds the package manager's
+# lock meanwhile: apt-get waits for it, up to this long, rather than failing with
+# "Could not get lock".
+PACKAGE_LOCK_SECONDS=600
+
+# Runs a command as root, through sudo where this is not root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# Runs a command of the package manager's, again and again while it fails only for a
+# lock that another holds, until PACKAGE_LOCK_SECONDS have passed: apt-get waits for
+# dpkg's own lock, but the lock of the package lists (apt-get update) and dpkg run by
+# itself fail at once.
+waiting_for_lock() {
+    local deadline=$((SECONDS + PACKAGE_LOCK_SECONDS)) errors status told=no
+    errors=$(mktemp)
+    while :; do
+        status=0
+        "$@" 2>"$errors" || status=$?
+        if [ "$status" -eq 0 ] || ! grep -qiE 'could not get lock|unable to lock|lock.*(held|locked)' "$errors" ||
+            [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return "$status"
+        fi
+        if [ "$told" = no ]; then
+            echo "Another program holds the package manager's lock: waiting for it (at most $PACKAGE_LOCK_SECONDS seconds) ..." >&2
+            told=yes
+        fi
+        sleep 2
+    done
+}
+
+# Whether this user can install a package: root can, and a user through sudo. Without
+# either, says in one sentence what to do instead.
+can_install_packages() {
+    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null && return 0
+    echo "Installing a package needs root: run this again as root, or with sudo installed." >&2
+    return 1
+}
+
+# Installs a package file with apt-get, which fetches what it depends on from the
+# archive: as root straight, else through sudo.
+install_package_file() {
+    can_install_packages || return 1
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing ${missing[*]} ..."
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    "${sudo[@]}" apt-get install -y "$(realpath "$1")"
 }
 
 # What building the program needs; the Liberation fonts stand in for the design's font.
@@ -22,6 +76,14 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 # what making the Windows zip needs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 ZIP_PACKAGES=(zip)
+# What making the Windows installers needs: msitools' wixl, which builds an MSI from a
+# WiX source, and msiinfo, which reads one back.
+MSI_PACKAGES=(wixl msitools)
+
+# What the benchmarks need besides: Google's benchmark library, GNU time for the peak
+# memory, valgrind, whose callgrind counts a start's instructions, and an X server with
+# a window manager and its probe, for the start as a desktop has it.
+BENCH_PACKAGES=(libbenchmark-dev time valgrind xvfb openbox x11-utils)
 
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
 # window manager, its probe and the X11 headers for the run of the real executable,
@@ -44,10 +106,12 @@ WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
 # build tools, and python3, whose small web server serves the page.
 WEB_PACKAGES=(cmake make emscripten python3)
 
-# What testing the page needs besides: Debian's chromium, driven through its DevTools
-# protocol by puppeteer-core from npm, and doctest. npm itself comes with some builds of
-# node; see ensure_npm.
-WEB_TEST_PACKAGES=(chromium doctest-dev)
+# What testing the page needs besides: the three engines, Debian's chromium (driven
+# through its DevTools protocol) and firefox-esr (through WebDriver BiDi), both by
+# puppeteer-core from npm, and WebKitGTK's MiniBrowser (in libwebkit2gtk-4.1-0) through
+# WebKitWebDriver on an X server of its own; and doctest. npm itself comes with some
+# builds of node; see ensure_npm.
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb doctest-dev)
 
 # Debian's node has npm in a package of its own; other builds of node bring their own.
 ensure_npm() {
@@ -55,5 +119,6 @@ ensure_npm() {
 }
 
 # What testing the Windows build needs besides: Wine for 64-bit programs, an X server,
-# a window manager and its probe, and the compiler and X11 headers that build the probe.
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev)
+# a window manager and its probe, the compiler and X11 headers that build the probe,
+# and what makes the installers that are installed under Wine.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev "${MSI_PACKAGES[@]}")

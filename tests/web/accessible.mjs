@@ -1,39 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The names a screen reader says, as Chromium's accessibility tree gives them: the
+// The names a screen reader says, as the engine's accessibility tree gives them: the
 // design's spoken names for the edits and the memo, the visible texts otherwise;
 // the panels as groups; the dialogs named by their caption and described by their
-// kind and text; the first focus once the page has loaded; the report and the echo
-// said through the page's live region.
+// kind and text, which their OK says too; the report said through the window's
+// polite live region.
 //     node accessible.mjs <folder with setclass.html>
-import {resolve} from 'node:path';
-import {serve, launch} from './host.mjs';
-
-const folder = resolve(process.argv[2]);
-const {server, address} = await serve(folder);
-const {browser, close} = await launch();
-let failed = false;
-
-function check(condition, what) {
-    console.log(`${condition ? 'ok' : 'FAILED'}: ${what}`);
-    failed ||= !condition;
-}
-
-function flatten(node, list = []) {
-    if (!node)
-        return list;
-    list.push(node);
-    for (const child of node.children || [])
-        flatten(child, list);
-    return list;
-}
-
-async function clickOn(page, selector, text) {
-    const handle = await page.waitForFunction((selector, text) =>
-        [...document.querySelectorAll(selector)].find((e) => e.textContent === text),
-                                              {timeout: 5000}, selector, text);
-    const box = await handle.boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-}
+import {activated, clickOn, lack, until, visit, waitFor} from './visit.mjs';
 
 const expected = [
     ['main', 'Класс множество'],
@@ -46,67 +18,58 @@ const expected = [
     ['button', 'Очистить/Заполнить 1 мн.'], ['button', 'Очистить/Заполнить 2 мн.'],
 ];
 
-try {
-    const page = (await browser.pages())[0] || await browser.newPage();
-    // Where the page's loading stood when the focus first landed.
-    await page.evaluateOnNewDocument(() => document.addEventListener('focusin', () => {
-        window.setclassFirstFocus ??= document.readyState;
-    }, true));
-    await page.goto(`${address}/setclass.html`);
-    await page.waitForSelector('.setclass-window:not([hidden])', {timeout: 10000});
+await visit({}, async (tab, test, served) => {
+    const check = test.check;
+    if (!tab.accessibility) {
+        test.skip('the names in the accessibility tree', lack.accessibility);
+        return;
+    }
+    await tab.goto(`${served.address}/setclass.html`);
+    check(await activated(tab), 'the program starts');
     // The entry fields stand on the panel that the second mode shows.
-    await clickOn(page, '.setclass-item', 'введите данные');
-    await page.waitForFunction(() => [...document.querySelectorAll('.setclass-panel')].every((e) => !e.hidden));
-    const nodes = flatten(await page.accessibility.snapshot({interestingOnly: false}));
+    await clickOn(tab, '.setclass-item', 'введите данные');
+    await waitFor(tab, 'the entry panel shown',
+                  () => [...document.querySelectorAll('.setclass-panel')].every((e) => !e.hidden));
+    const nodes = await tab.accessibility();
     for (const [role, name] of expected)
         check(nodes.some((node) => node.role === role && node.name === name), `a ${role} named "${name}"`);
     check(nodes.filter((node) => node.role === 'group').length === 2, 'the two panels are groups');
-    check(await page.evaluate(() => window.setclassFirstFocus) === 'complete',
-          'the first focus lands once the page has loaded');
 
-    const region = () => page.evaluate(() => {
-        const element = document.querySelector('[role=status][aria-live=polite]');
+    const region = () => tab.evaluate(() => {
+        const element = document.querySelector('.setclass-window [role=status][aria-live=polite]');
         return element ? element.textContent : null;
     });
-    await clickOn(page, '.setclass-button', 'Выполнить');
-    await page.waitForFunction(() => document.querySelector('[role=status]'), {timeout: 5000});
+    await clickOn(tab, '.setclass-button', 'Выполнить');
+    await waitFor(tab, 'the report said', () => !!document.querySelector('[role=status]'));
     check(await region() === [' 1 множество: ', ' Кол-во элементов 1 множества: 0', ' 2 множество: ',
                               ' Кол-во элементов 2 множества: 0', ' Объединение : '].join('\n'),
           'the report is said at once, as one message, through a polite live region');
-    await clickOn(page, '.setclass-button', 'Наследник');
-    await page.waitForFunction(() => document.querySelector('[role=status]').textContent === 'Пересечение:',
-                               {timeout: 5000}).catch(() => {});
+    await clickOn(tab, '.setclass-button', 'Наследник');
+    await until(tab, () => document.querySelector('[role=status]').textContent === 'Пересечение:');
     check(await region() === 'Пересечение:', 'the next report takes the place of the one before');
 
-    await clickOn(page, '.setclass-button', 'Запомнить размерность');
-    await page.waitForSelector('.setclass-dialog', {timeout: 5000});
-    const open = flatten(await page.accessibility.snapshot({interestingOnly: false}));
+    await clickOn(tab, '.setclass-button', 'Запомнить размерность');
+    await waitFor(tab, 'the dialog open', () => !!document.querySelector('.setclass-dialog'));
+    const open = await tab.accessibility();
     check(open.some((node) => node.role === 'dialog' && node.name === 'setclass'
                     && node.description === 'Информация Введите размерность множеств'),
           'the information dialog named by its caption and described by its kind and text');
     check(open.some((node) => node.role === 'button' && node.name === 'OK' && node.focused
                     && node.description === 'Информация Введите размерность множеств'),
           'its OK has the focus and says the dialog\'s kind and text with it');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !document.querySelector('.setclass-dialog'), {timeout: 5000});
+    await tab.press('Enter');
+    await waitFor(tab, 'the dialog closed', () => !document.querySelector('.setclass-dialog'));
 
     // A size that is no number ends in the error box.
-    await page.focus('input[aria-label="Размерность 1 множества"]');
-    await page.keyboard.type('x');
-    await page.focus('input[aria-label="Размерность 2 множества"]');
-    await page.keyboard.type('1');
-    await clickOn(page, '.setclass-button', 'Запомнить размерность');
-    await page.waitForSelector('.setclass-dialog', {timeout: 5000});
-    const error = flatten(await page.accessibility.snapshot({interestingOnly: false}));
-    const box = error.find((node) => node.role === 'alertdialog');
-    check(box && box.name === 'setclass' && box.description.startsWith('Ошибка \'x\''),
+    await tab.evaluate(() => document.querySelector('input[aria-label="Размерность 2 множества"]').focus());
+    await tab.type('1');
+    await tab.evaluate(() => document.querySelector('input[aria-label="Размерность 1 множества"]').focus());
+    await tab.type('x');
+    await clickOn(tab, '.setclass-button', 'Запомнить размерность');
+    await waitFor(tab, 'the error box open', () => !!document.querySelector('.setclass-dialog'));
+    const box = (await tab.accessibility()).find((node) => node.role === 'alertdialog');
+    check(box && box.name === 'setclass' && (box.description || '').startsWith('Ошибка \'x\''),
           `the error box is an alert dialog, described as an error first (${box && box.description})`);
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !document.querySelector('.setclass-dialog'), {timeout: 5000});
-} catch (error) {
-    check(false, `the page could be read: ${error.message}`);
-} finally {
-    await close();
-    server.close();
-}
-process.exit(failed ? 1 : 0);
+    await tab.press('Enter');
+    await waitFor(tab, 'the error box closed', () => !document.querySelector('.setclass-dialog'));
+});

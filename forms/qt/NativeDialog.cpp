@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The information dialog and the error box.
-#include "MessageBox.h"
+#include "NativeDialog.h"
 
-#include "EventLoop.h"
+#include "EventHook.h"
 #include "NativeForm.h"
 
 #include <QAccessible>
@@ -117,12 +117,13 @@ private:
     }
 };
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : box(std::make_unique<TQtMessageBox>(stopIcon ? QMessageBox::Critical : QMessageBox::NoIcon))
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : box(std::make_unique<TQtMessageBox>(kind == TDialogKind::Error ? QMessageBox::Critical
+                                                                     : QMessageBox::NoIcon))
 {
     box->ensurePolished();
     // The icon's meaning in words, for those who cannot see it.
-    box->setAccessibleDescription(stopIcon ? QStringLiteral("Ошибка") : QStringLiteral("Информация"));
+    box->setAccessibleDescription(kind == TDialogKind::Error ? QStringLiteral("Ошибка") : QStringLiteral("Информация"));
 }
 
 TNativeDialog::~TNativeDialog() = default;
