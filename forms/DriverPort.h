@@ -69,6 +69,8 @@ TRect PlaceInParent(const TNativeControl &control);
 TRect FrameOf(const TNativeForm &form);
 const TNativeControl *FocusedControl(const TNativeForm &form);
 bool IsActive(const TNativeForm &form);
+// What a screen reader was last told of the form's own accord.
+std::u16string AnnouncementOf(const TNativeForm &form);
 
 // The program's dialog that stands open, by a number that no other dialog has had
 // since; 0 for none. Ready once it stands where it will stay: shown, placed, active.

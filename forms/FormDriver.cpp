@@ -213,6 +213,12 @@ bool TFormDriver::Active() const
     return IsActive(form.Native());
 }
 
+std::u16string TFormDriver::LastAnnouncement() const
+{
+    PumpEvents();
+    return AnnouncementOf(form.Native());
+}
+
 bool TFormDriver::DialogOpen() const
 {
     PumpEvents();

@@ -107,6 +107,8 @@ public:
     std::string Focused() const; // the name of the control with the focus, "" for none
     bool Active() const;
     bool DialogOpen() const; // a dialog of the program is open
+    // What a screen reader was last told of what the program wrote, "" for nothing yet.
+    std::u16string LastAnnouncement() const;
     // How far, in pixels, a dialog may stand off the centre it was placed on: 0 where
     // the window system places a window exactly where it is asked to.
     int PlacementAllowance() const;

@@ -6,11 +6,13 @@
 #include "NativeControl.h"
 #include "NativeDialog.h"
 #include "NativeForm.h"
+#include "NativeFormBase.h"
 #include "Port.h"
 #include "Shell.h"
 
 #include <concepts>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The members every port's classes have, whatever else its toolkit needs of them.
@@ -46,6 +48,41 @@ concept NativeDialogContract = std::constructible_from<T, TDialogKind>
        };
 static_assert(NativeDialogContract<TNativeDialog>);
 
+namespace {
+
+// What the running handler wrote that the user did not move to: the memo's new
+// lines and the echo's new text, said once, as one message, when the handler is
+// done (or a dialog opens), so that a report of many lines is not read line by line.
+std::u16string toAnnounce;
+
+void AnnounceWhatWasWritten()
+{
+    if (!toAnnounce.empty())
+        Announce(std::exchange(toAnnounce, {}));
+}
+
+void Tell(std::u16string_view text)
+{
+    if (text.empty())
+        return;
+    if (!toAnnounce.empty())
+        toAnnounce += u'\n';
+    toAnnounce += text;
+    if (!TNativeFormBase::Dispatching())
+        AnnounceWhatWasWritten();
+}
+
+// The handler, then what it wrote, told.
+std::function<void()> Announcing(std::function<void()> handler)
+{
+    return [handler = std::move(handler)] {
+        handler();
+        AnnounceWhatWasWritten();
+    };
+}
+
+} // namespace
+
 TControl::TControl(TForm &form, const char *name, TControlKind kind)
     : native(&form.Native().Find(name, kind))
 {
@@ -79,6 +116,7 @@ void TMemo::Clear()
 void TMemo::Append(std::u16string_view line)
 {
     Native().Append(line);
+    Tell(line);
 }
 
 std::u16string TEdit::Text() const
@@ -98,7 +136,10 @@ std::u16string TStaticText::Text() const
 
 void TStaticText::SetText(std::u16string_view text)
 {
+    // An echo that grows says what it gained: the element just taken.
+    const std::u16string before = Native().Text();
     Native().SetText(text);
+    Tell(text.starts_with(before) ? text.substr(before.size()) : text);
 }
 
 TForm::TForm(const TFormDesign &design)
@@ -120,27 +161,31 @@ void TForm::Close()
 
 void TForm::OnActivate(std::function<void()> handler)
 {
-    native->OnActivate(std::move(handler));
+    native->OnActivate(Announcing(std::move(handler)));
 }
 
 void TForm::OnClick(TButton &button, std::function<void()> handler)
 {
-    button.Native().OnClick(std::move(handler));
+    button.Native().OnClick(Announcing(std::move(handler)));
 }
 
 void TForm::OnClick(TRadioGroup &radioGroup, std::function<void()> handler)
 {
-    radioGroup.Native().OnClick(std::move(handler));
+    radioGroup.Native().OnClick(Announcing(std::move(handler)));
 }
 
 void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
 {
-    edit.Native().OnKeyPress(std::move(handler));
+    edit.Native().OnKeyPress([handler = std::move(handler)](char16_t &Key) {
+        handler(Key);
+        AnnounceWhatWasWritten();
+    });
 }
 
 void ShowMessage(std::u16string_view text)
 {
     TNativeFormBase::WriteAllPendingLines();
+    AnnounceWhatWasWritten();
     TNativeDialog dialog(TDialogKind::Information);
     dialog.ExecCentred(TApplication::Title(), text);
 }
@@ -148,6 +193,7 @@ void ShowMessage(std::u16string_view text)
 void ShowErrorBox(std::u16string_view text)
 {
     TNativeFormBase::WriteAllPendingLines();
+    AnnounceWhatWasWritten();
     TNativeDialog dialog(TDialogKind::Error);
     const std::u16string shown = FittedForBox(text, dialog.Room(), [&dialog](std::u16string_view run) {
         return dialog.TextWidth(run);

@@ -24,4 +24,9 @@ int RunEventLoop(TNativeForm &mainForm);
 // The executable's path, or the page's: what the title is made from.
 std::u16string ProgramPath();
 
+// Tells a screen reader, by the toolkit's own means, what the program wrote that the
+// user did not move to; a newer announcement takes the place of one not yet spoken.
+// In the port's NativeForm.cpp, on the main form.
+void Announce(std::u16string_view text);
+
 #endif // PORT_H

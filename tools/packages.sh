@@ -91,8 +91,9 @@ BENCH_PACKAGES=(libbenchmark-dev time valgrind xvfb openbox x11-utils)
 # the desktop entry checker, clang with its fuzzer runtime, doctest, Qt's own
 # translations, and a face of other widths than the design's for the font fallback;
 # for the packages' tests, what makes them, lintian, the software centre's checker
-# and unzip.
-TEST_PACKAGES=(qtbase5-dev xvfb openbox x11-utils libx11-dev desktop-file-utils clang libclang-rt-14-dev
+# and unzip; Qt's platform headers, through which the Qt tests switch its accessibility on
+# as a screen reader does, on a platform that has none.
+TEST_PACKAGES=(qtbase5-dev qt6-base-private-dev qtbase5-private-dev xvfb openbox x11-utils libx11-dev desktop-file-utils clang libclang-rt-14-dev
     doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core
     "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip)
 

@@ -7,6 +7,7 @@
 #include "NativeForm.h"
 #include "Widgets.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -323,6 +324,17 @@ const TNativeControl *FocusedControl(const TNativeForm &form)
 bool IsActive(const TNativeForm &form)
 {
     return form.isActiveWindow();
+}
+
+std::u16string AnnouncementOf(const TNativeForm &form)
+{
+    // As a reader finds it: the form's one object of the notification role.
+    for (QWidget *child : form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child);
+        if (accessible && accessible->role() == QAccessible::Notification)
+            return accessible->text(QAccessible::Name).toStdU16String();
+    }
+    return {};
 }
 
 TDialogId OpenDialog()

@@ -2,8 +2,10 @@
 // The application: its start, its title and its event loop.
 #include "Port.h"
 
+#include "Accessible.h"
 #include "NativeForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -174,6 +176,7 @@ void StartApplication(int &argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.setclass.setclass"));
     LoadResources();
     QApplication::setWindowIcon(ProgramIcon());
+    QAccessible::installFactory(ProgramAccessible);
 
     // Qt's own texts, such as the edits' context menus, in the user's language.
     translator = std::make_unique<QTranslator>();

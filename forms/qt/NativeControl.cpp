@@ -64,7 +64,7 @@ QWidget *TNativeControl::MakeWidget(QWidget *parent)
         return memo;
     }
     case TControlKind::Panel: {
-        auto *panel = new QFrame(parent);
+        auto *panel = new TQtPanel(parent);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Raised);
         panel->setLineWidth(1);

@@ -2,8 +2,10 @@
 // The information dialog and the error box.
 #include "NativeDialog.h"
 
+#include "EventHook.h"
 #include "NativeForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,12 +14,42 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 // The window every dialog of the program belongs to and is centred with: the main form.
 QWidget *DialogOwner()
 {
     return TNativeForm::Main();
+}
+
+// A screen reader told that a window is active again speaks its caption and waits to
+// be told where the focus is; Qt tells it only when the focus moves, which it did
+// before the window came back. So it is told again once the window is active.
+void SayFocus(QWidget *window)
+{
+    if (QWidget *focus = window->focusWidget()) {
+        QAccessibleEvent event(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void SayFocusOnceActive(QWidget *window)
+{
+    if (window->isActiveWindow()) {
+        SayFocus(window);
+        return;
+    }
+    // The window system gives the activation back later: the first one is the one.
+    auto hook = std::make_shared<QObject *>(nullptr);
+    *hook = new TEventHook(window, [window, hook](QEvent *event) {
+        if (event->type() == QEvent::WindowActivate) {
+            QTimer::singleShot(0, window, [window] { SayFocus(window); });
+            (*hook)->deleteLater();
+        }
+        return false;
+    });
 }
 
 } // namespace
@@ -45,8 +77,10 @@ public:
         // it the focus returns to the control that had it.
         const QPointer<QWidget> previous = QApplication::activeWindow();
         exec();
-        if (previous)
+        if (previous) {
             previous->activateWindow();
+            SayFocusOnceActive(previous);
+        }
     }
 
 protected:
@@ -88,6 +122,8 @@ TNativeDialog::TNativeDialog(TDialogKind kind)
                                                                      : QMessageBox::NoIcon))
 {
     box->ensurePolished();
+    // The icon's meaning in words, for those who cannot see it.
+    box->setAccessibleDescription(kind == TDialogKind::Error ? QStringLiteral("Ошибка") : QStringLiteral("Информация"));
 }
 
 TNativeDialog::~TNativeDialog() = default;

@@ -223,6 +223,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
         widget->setVisible(row.Visible);
     }
     SetBuddies(*this);
+    notice = new TQtNotice(this);
 
     const QList<QWidget *> order = TabOrderWidgets(*this);
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -245,6 +246,22 @@ void TNativeForm::Show()
 void TNativeForm::Close()
 {
     close();
+}
+
+void TNativeForm::Announce(const QString &text)
+{
+    notice->Say(text);
+}
+
+QString TNativeForm::LastAnnouncement() const
+{
+    return notice->accessibleName();
+}
+
+void Announce(std::u16string_view text)
+{
+    if (TNativeForm *main = TNativeForm::Main())
+        main->Announce(ToQString(text));
 }
 
 TNativeControl *TNativeForm::ControlOf(const QWidget *widget) const

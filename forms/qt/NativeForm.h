@@ -9,6 +9,7 @@
 #include "NativeFormBase.h"
 
 #include <QString>
+class TQtNotice;
 #include <QWidget>
 
 #include <string_view>
@@ -24,12 +25,18 @@ public:
     void Show();
     void Close();
 
+    // What a screen reader is told of what the program wrote (Port.h's Announce).
+    void Announce(const QString &text);
+    QString LastAnnouncement() const;
+
     // The control a widget belongs to, or null.
     TNativeControl *ControlOf(const QWidget *widget) const;
     using TNativeFormBase::ControlOf;
 
 private:
     void RaiseActivateOnFirstActivation();
+
+    TQtNotice *notice;
 };
 
 inline QString ToQString(std::u16string_view text)

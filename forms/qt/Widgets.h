@@ -4,10 +4,12 @@
 
 // The Qt widgets that behave as the window's controls must where Qt's own differ.
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <qdrawutil.h>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -181,6 +183,41 @@ public:
         setUndoRedoEnabled(false);
         appendPlainText(lines);
         setUndoRedoEnabled(true);
+    }
+};
+
+// A panel: a raised bevel round a group of controls. Qt reports a plain frame to
+// assistive technologies as a frame, which a screen reader takes for a window of
+// its own that is not active, and says nothing of the controls inside.
+class TQtPanel : public QFrame
+{
+public:
+    using QFrame::QFrame;
+};
+
+// What the program tells a screen reader that the user did not move to: each
+// announcement is this object's name, shown anew, so that AT-SPI carries it as a
+// notification; a newer one takes the place of the one before. It is never seen.
+class TQtNotice : public QWidget
+{
+public:
+    explicit TQtNotice(QWidget *parent)
+        : QWidget(parent)
+    {
+        setGeometry(0, 0, 0, 0);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void Say(const QString &text)
+    {
+        setAccessibleName(text);
+        // Shown anew only for a reader that listens: a window never speaks without one.
+        if (QAccessible::isActive()) {
+            hide();
+            show();
+        }
     }
 };
 

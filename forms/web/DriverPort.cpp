@@ -49,6 +49,9 @@ EM_JS(int, setclass_dialog_places, (), { return SetclassDriver.dialogPlaces(); }
 EM_JS(int, setclass_place, (int index, int *numbers), { return SetclassDriver.place(index, numbers); });
 EM_JS(int, setclass_shown_text, (int element), { return SetclassPage.give(SetclassDriver.text(element)); });
 EM_JS(int, setclass_focused, (), { return SetclassDriver.focused(); });
+EM_JS(int, setclass_announcement, (int window), {
+    return SetclassPage.give(SetclassDriver.announcement(window));
+});
 EM_JS(int, setclass_visible, (int element), { return SetclassDriver.visible(element) ? 1 : 0; });
 EM_JS(int, setclass_last_line_in_view, (int element), {
     return SetclassDriver.lastLineInView(element) ? 1 : 0;
@@ -335,6 +338,11 @@ bool IsActive(const TNativeForm &form)
 TDialogId OpenDialog()
 {
     return setclass_dialog_open() ? opened : 0;
+}
+
+std::u16string AnnouncementOf(const TNativeForm &form)
+{
+    return Given(setclass_announcement(form.Element()));
 }
 
 bool DialogReady(TDialogId)

@@ -124,3 +124,9 @@ void TNativeForm::Handle(const Page::TEvent &event)
         break;
     }
 }
+
+void Announce(std::u16string_view text)
+{
+    if (TNativeForm *main = TNativeForm::Main())
+        setclass_announce(main->Element(), text.data(), Page::Length(text));
+}

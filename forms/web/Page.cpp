@@ -69,6 +69,9 @@ EM_JS(void, setclass_open_dialog, (const char16_t *caption, int captionLength, c
     SetclassPage.openDialog(SetclassPage.string(caption, captionLength),
                             SetclassPage.string(text, textLength), stop !== 0);
 });
+EM_JS(void, setclass_announce, (int window, const char16_t *text, int length), {
+    SetclassPage.announce(window, SetclassPage.string(text, length));
+});
 EM_JS(int, setclass_dialog_open, (), { return SetclassPage.dialogOpen() ? 1 : 0; });
 EM_JS(int, setclass_take, (int *to), {
     const event = SetclassPage.take();

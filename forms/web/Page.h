@@ -42,6 +42,8 @@ int setclass_page_name();
 void setclass_open_dialog(const char16_t *caption, int captionLength, const char16_t *text,
                           int textLength, int stopIcon);
 int setclass_dialog_open();
+// Into the window's live region, in place of what it said before.
+void setclass_announce(int window, const char16_t *text, int length);
 
 // The characters of the text whose length a call has just returned.
 void setclass_copy_out(char16_t *to);

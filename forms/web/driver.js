@@ -101,6 +101,11 @@ var SetclassDriver = (function () {
             }
             return '';
         },
+        // What the page's live region says now.
+        announcement: function (win) {
+            const region = elementOf(win).querySelector('[role=status].setclass-announcement');
+            return region ? region.textContent : '';
+        },
         // The number of the element that has the focus, a radio item's group's.
         focused: function () {
             return page().numberOf(document.activeElement);

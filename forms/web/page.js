@@ -265,6 +265,15 @@ var SetclassPage = (function () {
         return icon;
     }
 
+    // What a screen reader is told and the eye is not: the kind of a dialog, an
+    // announcement.
+    function unseen(text) {
+        const element = document.createElement('span');
+        element.className = 'setclass-unseen';
+        element.textContent = text;
+        return element;
+    }
+
     // Not even a click that a script or an assistive technology gives a control behind
     // an open dialog: cancelled, it leaves a radio item as it was.
     document.addEventListener('click', (event) => {
@@ -393,7 +402,9 @@ var SetclassPage = (function () {
                 element.value = text;
                 break;
             case 'panel':
-                break; // a panel shows no caption
+                // A group of controls, as a screen reader calls it; it shows no caption.
+                element.setAttribute('role', 'group');
+                break;
             case 'label':
             case 'statictext':
                 element.textContent = text;
@@ -419,9 +430,17 @@ var SetclassPage = (function () {
                 element.setclassShown = true;
                 // The page is named for the window that stands on it, not for one merely made.
                 document.title = element.setclassTitle;
-                const list = stops(element);
-                if (list.length)
-                    focusStop(list[0]);
+                // Once the page has loaded: a screen reader busy announcing the load
+                // would not speak a focus that came before.
+                const focusFirst = () => {
+                    const list = stops(element);
+                    if (list.length && !dialog && numberOf(document.activeElement) === 0)
+                        focusStop(list[0]);
+                };
+                if (document.readyState === 'complete')
+                    focusFirst();
+                else
+                    window.addEventListener('load', focusFirst, {once: true});
                 // Raised when the window first stands on the page, before any input.
                 push(Kind.Activate, win);
             }
@@ -485,6 +504,22 @@ var SetclassPage = (function () {
             insertText(elements[number], String.fromCharCode(code));
         },
 
+        // A polite live region of the window's own, its whole text replaced by each
+        // announcement, so that one not yet spoken gives way to the newer one.
+        announce: function (win, text) {
+            const element = elements[win];
+            let region = element.querySelector('.setclass-announcement');
+            if (!region) {
+                region = unseen('');
+                region.classList.add('setclass-announcement');
+                region.setAttribute('role', 'status');
+                region.setAttribute('aria-live', 'polite');
+                region.setAttribute('aria-atomic', 'true');
+                element.appendChild(region);
+            }
+            region.textContent = text;
+        },
+
         // In the face of the dialogs' text.
         textWidth: function (text) {
             return textWidth(text, document.querySelector('.setclass-message') || document.body);
@@ -520,6 +555,10 @@ var SetclassPage = (function () {
             body.className = 'setclass-dialog-body';
             if (stop)
                 body.appendChild(stopIcon());
+            // The icon's meaning in words: what kind of dialog this is.
+            const kind = unseen(stop ? 'Ошибка' : 'Информация');
+            kind.id = 'setclass-dialog-kind';
+            body.appendChild(kind);
             const message = document.createElement('div');
             message.className = 'setclass-message';
             message.id = 'setclass-dialog-message';
@@ -527,12 +566,15 @@ var SetclassPage = (function () {
             // The error box shows the run-time library's message, which is English.
             if (stop)
                 message.lang = 'en';
-            box.setAttribute('aria-describedby', message.id);
+            box.setAttribute('aria-describedby', kind.id + ' ' + message.id);
             body.appendChild(message);
             const ok = document.createElement('button');
             ok.type = 'button';
             ok.className = 'setclass-ok';
             ok.textContent = 'OK';
+            // The focus lands on the button: a reader that speaks only what has the
+            // focus says the dialog's kind and text with it.
+            ok.setAttribute('aria-describedby', kind.id + ' ' + message.id);
             box.appendChild(bar);
             box.appendChild(body);
             box.appendChild(ok);

@@ -12,6 +12,13 @@
 // as an entry of the DLL, not as the GUID itself.
 namespace {
 
+// A function of a DLL loaded at run time, or none.
+template <typename T> void Take(HMODULE module, const char *name, T &function)
+{
+    if (module)
+        function = reinterpret_cast<T>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+}
+
 // The system's accessibility DLLs, loaded when a screen reader first asks rather
 // than at every start: most runs never meet one, and each DLL costs start-up time.
 struct TOleAcc
@@ -19,6 +26,7 @@ struct TOleAcc
     decltype(&CreateStdAccessibleObject) CreateStd = nullptr;
     decltype(&LresultFromObject) Lresult = nullptr;
     decltype(&SysAllocStringLen) AllocString = nullptr;
+    decltype(&SysFreeString) FreeString = nullptr;
 
     static const TOleAcc &Get()
     {
@@ -27,12 +35,6 @@ struct TOleAcc
     }
 
 private:
-    template <typename T> static void Take(HMODULE module, const char *name, T &function)
-    {
-        if (module)
-            function = reinterpret_cast<T>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-    }
-
     static TOleAcc Load()
     {
         TOleAcc api;
@@ -41,12 +43,49 @@ private:
         Take(oleacc, "CreateStdAccessibleObject", api.CreateStd);
         Take(oleacc, "LresultFromObject", api.Lresult);
         Take(oleaut, "SysAllocStringLen", api.AllocString);
+        Take(oleaut, "SysFreeString", api.FreeString);
         return api;
     }
 };
 
-// The system's object under another name: every call goes to it, except the name of
-// the control itself.
+// UI Automation's notification, from Windows 10 1709, loaded at the first
+// announcement. The provider is the one the system makes for any window; only
+// IUnknown's Release is called on it, so that no UI Automation header is needed.
+struct TUiAutomation
+{
+    // NotificationKind_ActionCompleted, NotificationProcessing_MostRecent
+    static constexpr int ActionCompleted = 2;
+    static constexpr int MostRecent = 3;
+
+    BOOL(WINAPI *ClientsAreListening)() = nullptr;
+    HRESULT(WINAPI *HostProviderFromHwnd)(HWND, IUnknown **) = nullptr;
+    HRESULT(WINAPI *RaiseNotificationEvent)(IUnknown *, int, int, BSTR, BSTR) = nullptr;
+
+    static const TUiAutomation &Get()
+    {
+        static const TUiAutomation loaded = Load();
+        return loaded;
+    }
+
+private:
+    static TUiAutomation Load()
+    {
+        TUiAutomation api;
+        const HMODULE core = LoadSystemLibrary(L"uiautomationcore.dll");
+        Take(core, "UiaClientsAreListening", api.ClientsAreListening);
+        Take(core, "UiaHostProviderFromHwnd", api.HostProviderFromHwnd);
+        Take(core, "UiaRaiseNotificationEvent", api.RaiseNotificationEvent);
+        return api;
+    }
+};
+
+#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
+constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
+#endif
+
+// The system's object under another name: every call goes to it, except what the
+// program says of the control itself: its name, and where it gives them, its role
+// and its description.
 //
 // The system's object has more than IAccessible: IEnumVARIANT over its children,
 // IOleWindow for its window and IServiceProvider for UI Automation's bridge, which a
@@ -63,9 +102,11 @@ class TNamedAccessible final : public IAccessible,
                                public IServiceProvider
 {
 public:
-    TNamedAccessible(IAccessible *inner, std::wstring name)
+    TNamedAccessible(IAccessible *inner, std::wstring name, long role, std::wstring description)
         : inner(inner)
         , name(std::move(name))
+        , role(role)
+        , description(std::move(description))
     {
         inner->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void **>(&innerChildren));
         inner->QueryInterface(__uuidof(IOleWindow), reinterpret_cast<void **>(&innerWindow));
@@ -131,10 +172,8 @@ public:
     {
         if (!result)
             return E_POINTER;
-        if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
-            *result = TOleAcc::Get().AllocString(name.data(), UINT(name.size()));
-            return *result ? S_OK : E_OUTOFMEMORY;
-        }
+        if (Self(child) && !name.empty())
+            return Give(name, result);
         return inner->get_accName(child, result);
     }
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
@@ -155,10 +194,21 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR *result) override
     {
+        if (!result)
+            return E_POINTER;
+        if (Self(child) && !description.empty())
+            return Give(description, result);
         return inner->get_accDescription(child, result);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *result) override
     {
+        if (!result)
+            return E_POINTER;
+        if (Self(child) && role != 0) {
+            result->vt = VT_I4;
+            result->lVal = role;
+            return S_OK;
+        }
         return inner->get_accRole(child, result);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *result) override
@@ -257,17 +307,32 @@ private:
         inner->Release();
     }
 
+    static bool Self(const VARIANT &child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+    static HRESULT Give(const std::wstring &text, BSTR *result)
+    {
+        *result = TOleAcc::Get().AllocString(text.data(), UINT(text.size()));
+        return *result ? S_OK : E_OUTOFMEMORY;
+    }
+
     LONG references = 1;
     IAccessible *inner;
     IEnumVARIANT *innerChildren = nullptr;
     IOleWindow *innerWindow = nullptr;
     IServiceProvider *innerServices = nullptr;
     std::wstring name;
+    long role;
+    std::wstring description;
 };
 
 } // namespace
 
 LRESULT NamedAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::wstring &name)
+{
+    return AccessibleObject(window, wParam, lParam, name, 0, {});
+}
+
+LRESULT AccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::wstring &name, long role,
+                         const std::wstring &description)
 {
     if (LONG(lParam) != LONG(OBJID_CLIENT))
         return 0;
@@ -279,9 +344,32 @@ LRESULT NamedAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const s
                                          reinterpret_cast<void **>(&standard)))
         || !standard)
         return 0;
-    auto *named = new TNamedAccessible(standard, name);
+    auto *named = new TNamedAccessible(standard, name, role, description);
     const LRESULT result
         = api.Lresult(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(named));
     named->Release();
     return result;
+}
+
+void AnnounceToReaders(HWND window, HWND notice, const std::wstring &text)
+{
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, notice, OBJID_CLIENT, CHILDID_SELF);
+
+    const TUiAutomation &uia = TUiAutomation::Get();
+    const TOleAcc &ole = TOleAcc::Get();
+    if (!uia.ClientsAreListening || !uia.HostProviderFromHwnd || !uia.RaiseNotificationEvent
+        || !ole.AllocString || !ole.FreeString || !uia.ClientsAreListening())
+        return;
+    IUnknown *provider = nullptr;
+    if (FAILED(uia.HostProviderFromHwnd(window, &provider)) || !provider)
+        return;
+    static const std::wstring activity = L"setclass-report";
+    BSTR said = ole.AllocString(text.data(), UINT(text.size()));
+    BSTR kind = ole.AllocString(activity.data(), UINT(activity.size()));
+    if (said && kind)
+        uia.RaiseNotificationEvent(provider, TUiAutomation::ActionCompleted, TUiAutomation::MostRecent,
+                                   said, kind);
+    ole.FreeString(said);
+    ole.FreeString(kind);
+    provider->Release();
 }

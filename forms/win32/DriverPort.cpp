@@ -425,6 +425,37 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 
 } // namespace
 
+namespace {
+
+#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
+constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
+#endif
+
+// What a screen reader hears of the live regions, as it hears it: the event, then
+// the text of the window it names.
+std::wstring lastAnnouncement;
+
+void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object != OBJID_CLIENT || child != CHILDID_SELF || !window)
+        return;
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    lastAnnouncement = text;
+}
+
+void ListenToLiveRegions()
+{
+    static const HWINEVENTHOOK hook
+        = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                          LiveRegionChanged, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        std::printf("the driver cannot listen to live regions here\n");
+    lastAnnouncement.clear();
+}
+
+} // namespace
+
 void PumpEvents()
 {
     ProcessEvents();
@@ -445,6 +476,7 @@ bool WaitUntil(const std::function<bool()> &condition)
 
 void StartDriving(TForm &form)
 {
+    ListenToLiveRegions();
     form.Show();
     SetForegroundWindow(form.Native().Window());
 }
@@ -619,6 +651,11 @@ int DialogAllowance()
 {
     // The dialog is placed by the program itself, to the pixel, and read back the same way.
     return 0;
+}
+
+std::u16string AnnouncementOf(const TNativeForm &)
+{
+    return std::u16string(lastAnnouncement.begin(), lastAnnouncement.end());
 }
 
 void WatchWhile(const std::function<void()> &action, const std::function<void()> &look)

@@ -9,6 +9,7 @@
 #include "Wide.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 namespace {
 
@@ -382,9 +383,13 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     case EM_UNDO:
         return Undo(window, message);
     case WM_GETOBJECT:
-        if (window == self->handle && !self->SpokenName().empty())
-            if (LRESULT object = NamedAccessibleObject(window, wParam, lParam, self->SpokenName()))
+        // A panel is a group of controls to a screen reader, not a pane of a window.
+        if (window == self->handle
+            && (!self->SpokenName().empty() || self->Design().Kind == TControlKind::Panel)) {
+            const long role = self->Design().Kind == TControlKind::Panel ? ROLE_SYSTEM_GROUPING : 0;
+            if (LRESULT object = AccessibleObject(window, wParam, lParam, self->SpokenName(), role, {}))
                 return object;
+        }
         break;
     case WM_PAINT:
         if (window == self->groupBox)

@@ -6,10 +6,13 @@
 // letter of a text can go missing.
 #include "NativeDialog.h"
 
+#include "Accessible.h"
 #include "Dpi.h"
 #include "NativeForm.h"
 #include "SystemError.h"
 #include "Wide.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -227,6 +230,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_INITDIALOG: {
         const auto *content = reinterpret_cast<const TMessage *>(lParam);
+        SetWindowLongPtrW(dialog, GWLP_USERDATA, LONG_PTR(content->StopIcon));
         SetWindowTextW(dialog, content->Caption.c_str());
         for (int id : {int(TextId), int(IDOK)})
             SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(content->Font),
@@ -237,6 +241,17 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         SetProgramIcon(dialog);
         Layout(dialog, *content);
         return TRUE;
+    }
+    case WM_GETOBJECT: {
+        // A dialog, whatever the system's object would call its client area, and the
+        // icon's meaning in words, for a screen reader: what kind of dialog it is.
+        const bool stop = GetWindowLongPtrW(dialog, GWLP_USERDATA) != 0;
+        if (LRESULT object = AccessibleObject(dialog, wParam, lParam, {}, ROLE_SYSTEM_DIALOG,
+                                              stop ? L"Ошибка" : L"Информация")) {
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, object);
+            return TRUE;
+        }
+        break;
     }
     case WM_SYSCOMMAND:
         // A dialog that the window manager minimises comes straight back: it has

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "NativeForm.h"
 
+#include "Accessible.h"
 #include "Dpi.h"
 #include "SystemError.h"
 #include "Wide.h"
@@ -55,6 +56,23 @@ TNativeForm::TNativeForm(const TFormDesign &design)
            Scaled(design.Height), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(design.Font)), FALSE);
     CreateControls(design.Name, window);
+    notice = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!notice)
+        StopOnSystemError(L"its announcements");
+}
+
+void TNativeForm::Announce(std::u16string_view text)
+{
+    const std::wstring said = Wide(text);
+    SetWindowTextW(notice, said.c_str());
+    AnnounceToReaders(window, notice, said);
+}
+
+void Announce(std::u16string_view text)
+{
+    if (TNativeForm *main = TNativeForm::Main())
+        main->Announce(text);
 }
 
 TNativeForm::~TNativeForm()

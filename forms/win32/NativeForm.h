@@ -6,6 +6,7 @@
 #include "NativeControl.h"
 #include "NativeFormBase.h"
 
+#include <string_view>
 #include <vector>
 
 // The form's top-level window with the controls of its design. It keeps track of
@@ -20,6 +21,9 @@ public:
 
     void Show();
     void Close();
+
+    // What a screen reader is told of what the program wrote (Port.h's Announce).
+    void Announce(std::u16string_view text);
 
     // A window of one of its controls took the focus: it gets it back later.
     void RememberFocus(HWND control) { lastFocus = control; }
@@ -42,6 +46,7 @@ private:
     };
     std::vector<TFont> fonts;
     HWND lastFocus = nullptr;
+    HWND notice = nullptr; // the live region, of no size, that announcements are the text of
     bool destroying = false;
 };
 

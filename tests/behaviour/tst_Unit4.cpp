@@ -905,6 +905,53 @@ TEST_SUITE("data entry")
     }
 }
 
+TEST_SUITE("announcements")
+{
+    // What the user did not move to is told to a screen reader once a handler is done:
+    // the lines it appended, as one message, and the element an echo just took.
+    TEST_CASE_FIXTURE(Window, "the report's new lines are announced as one message")
+    {
+        const auto joined = [](const Lines &lines) {
+            std::u16string text;
+            for (const std::u16string &line : lines)
+                text += (text.empty() ? u"" : u"\n") + line;
+            return text;
+        };
+        CHECK(driver.LastAnnouncement() == u"");
+        ChooseMode(0);
+        driver.Click(form.Button1);
+        CHECK(driver.LastAnnouncement() == joined(DefaultReport));
+        driver.Click(form.Button3);
+        CHECK(driver.LastAnnouncement() == u"Пересечение:\n100");
+        // The memo itself keeps its lines one by one.
+        CHECK(Memo() == DefaultReport + Lines{u"Пересечение:", u"100"});
+        driver.Click(form.Button1);
+        CHECK(driver.LastAnnouncement() == joined(DefaultReport));
+    }
+
+    TEST_CASE_FIXTURE(Window, "each accepted element is announced as its echo shows it")
+    {
+        StoreSizes(u"3", u"1");
+        driver.Click(form.Button5);
+        const struct
+        {
+            const char *what;
+            std::u16string_view typed;
+            std::u16string_view echo;
+        } rows[]{
+            {"the first element", u"5", u"5"},
+            {"a second one", u"17", u"517"},
+            {"one with a leading zero, as typed", u"08", u"51708"},
+        };
+        for (const auto &row : rows) {
+            INFO(row.what);
+            TypeEntries(form.Edit4, {row.typed});
+            CHECK(driver.Text(form.StaticText1) == row.echo);
+            CHECK(driver.LastAnnouncement() == row.typed);
+        }
+    }
+}
+
 TEST_SUITE("dialogs")
 {
     TEST_CASE_FIXTURE(Window, "the information dialog stands centred on the screen")

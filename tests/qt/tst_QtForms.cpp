@@ -4,11 +4,14 @@
 #include "NativeForm.h"
 #include "Unit4.h"
 
+#include "EventHook.h"
 #include "FormDriver.h"
 #include "../ProgramState.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QFontInfo>
 #include <QFrame>
 #include <QImage>
@@ -27,6 +30,9 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +93,111 @@ void WithOpenBox(const std::function<void()> &action,
                                       : "no message box opened");
 }
 
+
+// What a screen reader is told while it listens, taken from Qt's accessibility hook;
+// for each change of a text and each caret move it asks at once what a reader asks
+// then (the line at the offset it was given, the caret, the character's place and
+// its attributes). Every warning Qt prints meanwhile is kept, to be none.
+class TListeningReader
+{
+public:
+    struct TEvent
+    {
+        QAccessible::Event Type;
+        QAccessible::Role Role;
+        QPointer<QObject> Object;
+        QString Name;
+        QString Description;
+    };
+
+    TListeningReader()
+    {
+        listening = this;
+        previousHandler = QAccessible::installUpdateHandler(Hear);
+        // As a screen reader's start does on a desktop.
+        if (Platform())
+            Platform()->setActive(true);
+        previousMessages = qInstallMessageHandler(Printed);
+    }
+
+    ~TListeningReader()
+    {
+        qInstallMessageHandler(previousMessages);
+        if (Platform())
+            Platform()->setActive(false);
+        QAccessible::installUpdateHandler(previousHandler);
+        listening = nullptr;
+    }
+
+    QList<TEvent> Events;
+    QStringList Warnings;
+
+    QList<TEvent> Of(QAccessible::Event type, QAccessible::Role role) const
+    {
+        QList<TEvent> found;
+        for (const TEvent &event : Events) {
+            if (event.Type == type && event.Role == role)
+                found << event;
+        }
+        return found;
+    }
+
+private:
+    static QPlatformAccessibility *Platform()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+    static void Hear(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *accessible = event->accessibleInterface();
+        if (!listening || !accessible)
+            return;
+        listening->Events << TEvent{event->type(), accessible->role(), event->object(),
+                                    accessible->text(QAccessible::Name),
+                                    accessible->text(QAccessible::Description)};
+        QAccessibleTextInterface *text = accessible->textInterface();
+        if (!text)
+            return;
+        QList<int> offsets{text->cursorPosition(), text->characterCount()};
+        switch (event->type()) {
+        case QAccessible::TextCaretMoved:
+            offsets << static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
+            break;
+        case QAccessible::TextInserted:
+            offsets << static_cast<QAccessibleTextInsertEvent *>(event)->changePosition();
+            break;
+        case QAccessible::TextRemoved:
+            offsets << static_cast<QAccessibleTextRemoveEvent *>(event)->changePosition();
+            break;
+        case QAccessible::TextUpdated:
+            offsets << static_cast<QAccessibleTextUpdateEvent *>(event)->changePosition();
+            break;
+        default:
+            return;
+        }
+        for (int offset : std::as_const(offsets)) {
+            int start = 0;
+            int end = 0;
+            text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            text->characterRect(offset);
+            text->attributes(offset, &start, &end);
+        }
+    }
+
+    static void Printed(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (listening && type != QtDebugMsg && type != QtInfoMsg)
+            listening->Warnings << message;
+        if (previousMessages)
+            previousMessages(type, context, message);
+    }
+
+    static inline TListeningReader *listening = nullptr;
+    static inline QAccessible::UpdateHandler previousHandler = nullptr;
+    static inline QtMessageHandler previousMessages = nullptr;
+};
+
 } // namespace
 
 class tst_QtForms : public QObject
@@ -109,6 +220,12 @@ private slots:
 
     void accessibleNamesHoldTheVisibleTexts();
     void echoIsReadAsTyped();
+    void panelsAreSpokenAsPanels();
+    void dialogsSayWhatKindTheyAre_data();
+    void dialogsSayWhatKindTheyAre();
+    void reportIsAnnouncedOnce();
+    void echoIsAnnounced();
+    void noWarningWhileAReaderListens();
 
     void dialogsBelongToTheWindow();
     void dialogComesBackFromMinimise();
@@ -375,6 +492,127 @@ void tst_QtForms::echoIsReadAsTyped()
     driver->Type(form->Edit4, u"42");
     driver->Press(TKey::Enter);
     QCOMPARE(AccessibleName(widget(form->StaticText1)), QString("42"));
+}
+
+void tst_QtForms::panelsAreSpokenAsPanels()
+{
+    // A frame would be a window of its own to a screen reader, which then drops
+    // every focus event inside it.
+    driver->ClickItem(form->RadioGroup1, 1);
+    for (const TPanel *panel : {&form->Panel1, &form->Panel2}) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget(*panel));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Grouping);
+    }
+}
+
+void tst_QtForms::dialogsSayWhatKindTheyAre_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the information dialog, for a missing size") << "" << "Информация";
+    QTest::newRow("the error box, for a size that is no number") << "x" << "Ошибка";
+}
+
+void tst_QtForms::dialogsSayWhatKindTheyAre()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, kind);
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetText(size.toStdU16String());
+    form->Edit3.SetText(u"1");
+    widget(form->Button4)->setFocus();
+    TListeningReader reader;
+    // Where the window's return stands among what the reader heard.
+    qsizetype returned = -1;
+    const std::unique_ptr<TEventHook> hook(new TEventHook(&form->Native(), [&](QEvent *event) {
+        if (event->type() == QEvent::WindowActivate)
+            returned = reader.Events.size();
+        return false;
+    }));
+    QString description;
+    QString text;
+    WithOpenBox([this] { driver->Click(form->Button4); },
+                [&](QMessageBox *box) {
+                    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+                    QCOMPARE(accessible->role(), QAccessible::AlertMessage);
+                    description = accessible->text(QAccessible::Description);
+                    // Its text, which a reader reads out of the box's label.
+                    auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+                    QVERIFY(label);
+                    text = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+                    QCOMPARE(text, box->text());
+                });
+    QCOMPARE(description, kind);
+    QVERIFY(!text.isEmpty());
+
+    // Once the box is gone the reader hears where the focus is again, after the
+    // window's own return, which a reader answers with the caption alone.
+    const auto focusAfterReturn = [&] {
+        for (qsizetype i = std::max<qsizetype>(returned, 0); i < reader.Events.size(); ++i) {
+            if (reader.Events.at(i).Type == QAccessible::Focus
+                && reader.Events.at(i).Object == widget(form->Button4))
+                return returned >= 0;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(focusAfterReturn(), Patience);
+}
+
+void tst_QtForms::reportIsAnnouncedOnce()
+{
+    driver->ClickItem(form->RadioGroup1, 0);
+    TListeningReader reader;
+    driver->Click(form->Button1);
+    // One notification that comes into view, its name the report's lines.
+    QTRY_COMPARE_WITH_TIMEOUT(reader.Of(QAccessible::ObjectShow, QAccessible::Notification).size(), 1,
+                              Patience);
+    const QString report = QStringList{" 1 множество: ", " Кол-во элементов 1 множества: 1", "100",
+                                       " 2 множество: ", " Кол-во элементов 2 множества: 1", "100",
+                                       " Объединение : ", "100"}
+                               .join('\n');
+    QCOMPARE(reader.Of(QAccessible::ObjectShow, QAccessible::Notification).last().Name, report);
+    driver->Click(form->Button3);
+    QTRY_COMPARE_WITH_TIMEOUT(reader.Of(QAccessible::ObjectShow, QAccessible::Notification).size(), 2,
+                              Patience);
+    QCOMPARE(reader.Of(QAccessible::ObjectShow, QAccessible::Notification).last().Name,
+             QString("Пересечение:\n100"));
+    // The focus stayed on the button.
+    QCOMPARE(QApplication::focusWidget(), widget(form->Button3));
+}
+
+void tst_QtForms::echoIsAnnounced()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetText(u"2");
+    form->Edit3.SetText(u"0");
+    driver->Click(form->Button4);
+    driver->Click(form->Button5);
+    TListeningReader reader;
+    driver->Type(form->Edit4, u"5");
+    driver->Press(TKey::Enter);
+    driver->Type(form->Edit4, u"17");
+    driver->Press(TKey::Enter);
+    QTRY_COMPARE_WITH_TIMEOUT(reader.Of(QAccessible::ObjectShow, QAccessible::Notification).size(), 2,
+                              Patience);
+    QCOMPARE(reader.Of(QAccessible::ObjectShow, QAccessible::Notification).first().Name, QString("5"));
+    QCOMPARE(reader.Of(QAccessible::ObjectShow, QAccessible::Notification).last().Name, QString("17"));
+}
+
+void tst_QtForms::noWarningWhileAReaderListens()
+{
+    driver->ClickItem(form->RadioGroup1, 0);
+    TListeningReader reader;
+    driver->Click(form->Button1);
+    driver->Click(form->Button3);
+    driver->Click(form->Button3);
+    driver->Click(form->Button1);
+    driver->Click(form->Button3);
+    form->Memo1.SetFocus();
+    driver->Press(TKey::Up);
+    driver->Click(form->Button1);
+    QCoreApplication::processEvents();
+    QVERIFY2(reader.Warnings.isEmpty(), qPrintable(reader.Warnings.join('\n')));
 }
 
 void tst_QtForms::dialogsBelongToTheWindow()

@@ -2,9 +2,11 @@
 // The names a screen reader says, as the engine's accessibility tree gives them, or
 // the role and name it computes for each element where its driver gives no tree: the
 // design's spoken names for the edits and the memo, the visible texts otherwise;
-// the dialogs named by their caption and described by their text.
+// the panels as groups; the dialogs named by their caption and described by their
+// kind and text, which their OK says too; the report said through the window's
+// polite live region.
 //     node accessible.mjs <folder with setclass.html>
-import {activated, clickOn, lack, visit, waitFor} from './visit.mjs';
+import {activated, clickOn, lack, until, visit, waitFor} from './visit.mjs';
 
 const expected = [
     ['main', 'Класс множество'],
@@ -30,19 +32,56 @@ await visit({needs: {what: 'names', step: 'the names a screen reader says'}}, as
     const nodes = await tree();
     for (const [role, name] of expected)
         check(nodes.some((node) => node.role === role && node.name === name), `a ${role} named "${name}"`);
+    check(nodes.filter((node) => node.role === 'group').length === 2, 'the two panels are groups');
+
+    const region = () => tab.evaluate(() => {
+        const element = document.querySelector('.setclass-window [role=status][aria-live=polite]');
+        return element ? element.textContent : null;
+    });
+    await clickOn(tab, '.setclass-button', 'Выполнить');
+    await waitFor(tab, 'the report said', () => !!document.querySelector('[role=status]'));
+    check(await region() === [' 1 множество: ', ' Кол-во элементов 1 множества: 0', ' 2 множество: ',
+                              ' Кол-во элементов 2 множества: 0', ' Объединение : '].join('\n'),
+          'the report is said at once, as one message, through a polite live region');
+    await clickOn(tab, '.setclass-button', 'Наследник');
+    await until(tab, () => document.querySelector('[role=status]').textContent === 'Пересечение:');
+    check(await region() === 'Пересечение:', 'the next report takes the place of the one before');
 
     await clickOn(tab, '.setclass-button', 'Запомнить размерность');
     await waitFor(tab, 'the dialog open', () => !!document.querySelector('.setclass-dialog'));
     const open = await tree();
+    const told = 'Информация Введите размерность множеств';
     check(open.some((node) => node.role === 'dialog' && node.name === 'setclass'),
           'the information dialog named by its caption');
     if (lack.description)
-        test.skip('the information dialog described by its text', lack.description);
-    else
-        check(open.some((node) => node.role === 'dialog' && node.description === 'Введите размерность множеств'),
-              'the information dialog described by its text');
+        test.skip('the information dialog and its OK described by its kind and text', lack.description);
+    else {
+        check(open.some((node) => node.role === 'dialog' && node.description === told),
+              'the information dialog described by its kind and text');
+        check(open.some((node) => node.role === 'button' && node.name === 'OK' && node.description === told),
+              'its OK says the dialog\'s kind and text with it');
+    }
     const focused = tab.accessibility ? open.some((node) => node.role === 'button' && node.name === 'OK' && node.focused)
                   : await tab.evaluate(() => document.activeElement.textContent === 'OK')
                     && open.some((node) => node.role === 'button' && node.name === 'OK');
     check(focused, 'its OK has the focus');
+    await tab.press('Enter');
+    await waitFor(tab, 'the dialog closed', () => !document.querySelector('.setclass-dialog'));
+
+    // A size that is no number ends in the error box.
+    await tab.evaluate(() => document.querySelector('input[aria-label="Размерность 2 множества"]').focus());
+    await tab.type('1');
+    await tab.evaluate(() => document.querySelector('input[aria-label="Размерность 1 множества"]').focus());
+    await tab.type('x');
+    await clickOn(tab, '.setclass-button', 'Запомнить размерность');
+    await waitFor(tab, 'the error box open', () => !!document.querySelector('.setclass-dialog'));
+    const box = (await tree()).find((node) => node.role === 'alertdialog');
+    check(box && box.name === 'setclass', 'the error box is an alert dialog named by its caption');
+    if (lack.description)
+        test.skip('the error box described as an error first', lack.description);
+    else
+        check(box && (box.description || '').startsWith('Ошибка \'x\''),
+              `the error box described as an error first (${box && box.description})`);
+    await tab.press('Enter');
+    await waitFor(tab, 'the error box closed', () => !document.querySelector('.setclass-dialog'));
 });

@@ -50,6 +50,43 @@ std::u16string AccessibleName(HWND window)
     return text;
 }
 
+// The client area's MSAA role and description, as a screen reader asks for them.
+struct TAccessibleFacts
+{
+    long Role = 0;
+    std::u16string Description;
+};
+
+TAccessibleFacts AccessibleFacts(HWND window)
+{
+    TAccessibleFacts facts;
+    IAccessible *accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void **>(&accessible)))
+        || !accessible)
+        return facts;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4)
+        facts.Role = role.lVal;
+    BSTR description = nullptr;
+    if (accessible->get_accDescription(self, &description) == S_OK && description)
+        facts.Description = Utf16(std::wstring_view(description, SysStringLen(description)));
+    SysFreeString(description);
+    accessible->Release();
+    return facts;
+}
+
+// The windows that a screen reader is told got the focus, in turn.
+std::vector<HWND> focusEvents;
+
+void CALLBACK FocusChanged(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD)
+{
+    focusEvents.push_back(window);
+}
+
 using Window = WindowFixture;
 
 // Every window of every control that draws a text, with the text it draws.
@@ -441,6 +478,46 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
             CHECK(text.Whole());
         }
     }
+}
+
+TEST_CASE_FIXTURE(Window, "a screen reader hears the panels as groups of controls")
+{
+    driver.ClickItem(form.RadioGroup1, 1);
+    for (const TPanel *panel : {&form.Panel1, &form.Panel2})
+        CHECK(AccessibleFacts(panel->Native().Handle()).Role == ROLE_SYSTEM_GROUPING);
+}
+
+TEST_CASE_FIXTURE(Window, "each dialog tells a screen reader its kind, and the focus is told again once it closes")
+{
+    const struct
+    {
+        const char *what;
+        std::u16string_view size;
+        std::u16string_view kind;
+    } rows[]{
+        {"the information dialog, for a missing size", u"", u"Информация"},
+        {"the error box, for a size that is no number", u"x", u"Ошибка"},
+    };
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusChanged,
+                                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    REQUIRE(hook);
+    driver.ClickItem(form.RadioGroup1, 1);
+    for (const auto &row : rows) {
+        INFO(row.what);
+        form.Edit1.SetText(row.size);
+        form.Edit3.SetText(u"1");
+        TAccessibleFacts facts;
+        focusEvents.clear();
+        const std::vector<TDialog> dialogs = driver.Dialogs([this] { driver.Click(form.Button4); },
+                                                            [&] { facts = AccessibleFacts(GetActiveWindow()); });
+        REQUIRE(dialogs.size() == 1);
+        CHECK(facts.Role == ROLE_SYSTEM_DIALOG);
+        CHECK(facts.Description == row.kind);
+        CHECK(driver.WaitFor([this] {
+            return !focusEvents.empty() && focusEvents.back() == form.Button4.Native().Handle();
+        }));
+    }
+    UnhookWinEvent(hook);
 }
 
 TEST_CASE("on Windows XP, which refuses Vista's size of the font structure, the dialogs take the "

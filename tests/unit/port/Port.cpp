@@ -13,3 +13,5 @@ std::u16string ProgramPath()
 {
     return u"/usr/bin/setclass";
 }
+// No screen reader listens to the tables' port.
+void Announce(std::u16string_view) {}
