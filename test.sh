@@ -7,13 +7,15 @@
 # suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
 # against the 32-bit one where the kernel runs i386 programs (else says it skipped them);
 # at the end, builds for a web browser and runs the behaviour suite, the tables, a smoke
-# test of the page and its accessible names in headless Chromium; last, builds what
+# test of the page and its accessible names in headless Chromium; then has Orca read
+# both Qt builds and the page in Chromium and Firefox ESR, row by row; last, builds what
 # ships twice from the last commit and checks that both builds give the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
-    "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+    "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${READER_TEST_PACKAGES[@]}"
+ensure_locale ru_RU.UTF-8
 
 source tools/presets.sh
 
@@ -64,6 +66,10 @@ npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
     source tools/emscripten.sh
     suite web-test
 )
+
+# What a blind user hears, with Orca, on the Qt 6 and Qt 5.15 builds and the page in
+# Chromium and Firefox ESR, now that all three are built.
+tests/reader/all.sh build/test/src/setclass build/qt5/src/setclass build/web-test/src
 
 # Last, what ships, built twice from the last commit in two fresh clones: the same bytes.
 echo "== reproducible"

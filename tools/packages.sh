@@ -56,3 +56,19 @@ ensure_npm() {
 # What testing the Windows build needs besides: Wine for 64-bit programs, an X server,
 # a window manager and its probe, and the compiler and X11 headers that build the probe.
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev)
+
+# What the screen-reader test needs: Debian's Orca with speech-dispatcher and espeak-ng,
+# the accessibility bus, a D-Bus session, an X server with a window manager and its
+# probe, real key events, both browsers, and the Russian locale its users hear.
+READER_TEST_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus
+    xvfb openbox x11-utils xdotool chromium firefox-esr locales procps util-linux python3)
+
+# Generates the named locale where the machine lacks it (Debian's locales ship none
+# but C).
+ensure_locale() {
+    local name=$1 sudo=()
+    locale -a 2>/dev/null | tr -d '-' | grep -qix "$(echo "${name/UTF-8/utf8}" | tr -d '-')" && return 0
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Generating the $name locale ..."
+    "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+}
