@@ -7,11 +7,48 @@ ensure_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing ${missing[*]} ..."
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    waiting_for_lock as_root apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" update -qq
+    waiting_for_lock as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" \
+        install -y -qq "${missing[@]}" >/dev/null
+}
+
+# A fresh desktop often runs its own updates at boot, and holds the package manager's
+# lock meanwhile: apt-get waits for it, up to this long, rather than failing with
+# "Could not get lock".
+PACKAGE_LOCK_SECONDS=600
+
+# Runs a command as root, through sudo where this is not root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# Runs a command of the package manager's, again and again while it fails only for a
+# lock that another holds, until PACKAGE_LOCK_SECONDS have passed: apt-get waits for
+# dpkg's own lock, but the lock of the package lists (apt-get update) and dpkg run by
+# itself fail at once.
+waiting_for_lock() {
+    local deadline=$((SECONDS + PACKAGE_LOCK_SECONDS)) errors status told=no
+    errors=$(mktemp)
+    while :; do
+        status=0
+        "$@" 2>"$errors" || status=$?
+        if [ "$status" -eq 0 ] || ! grep -qiE 'could not get lock|unable to lock|lock.*(held|locked)' "$errors" ||
+            [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return "$status"
+        fi
+        if [ "$told" = no ]; then
+            echo "Another program holds the package manager's lock: waiting for it (at most $PACKAGE_LOCK_SECONDS seconds) ..." >&2
+            told=yes
+        fi
+        sleep 2
+    done
 }
 
 # What building the program needs; the Liberation fonts stand in for the design's font.
@@ -22,6 +59,9 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 # what making the Windows zip needs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 ZIP_PACKAGES=(zip)
+# What making the Windows installers needs: msitools' wixl, which builds an MSI from a
+# WiX source, and msiinfo, which reads one back.
+MSI_PACKAGES=(wixl msitools)
 
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
 # window manager, its probe and the X11 headers for the run of the real executable,
@@ -54,8 +94,9 @@ ensure_npm() {
 }
 
 # What testing the Windows build needs besides: Wine for 64-bit programs, an X server,
-# a window manager and its probe, and the compiler and X11 headers that build the probe.
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev)
+# a window manager and its probe, the compiler and X11 headers that build the probe,
+# and what makes the installers that are installed under Wine.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev "${MSI_PACKAGES[@]}")
 
 # What the screen-reader test needs: Debian's Orca with speech-dispatcher and espeak-ng,
 # the accessibility bus, a D-Bus session, an X server with a window manager and its
@@ -66,9 +107,8 @@ READER_TEST_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-
 # Generates the named locale where the machine lacks it (Debian's locales ship none
 # but C).
 ensure_locale() {
-    local name=$1 sudo=()
+    local name=$1
     locale -a 2>/dev/null | tr -d '-' | grep -qix "$(echo "${name/UTF-8/utf8}" | tr -d '-')" && return 0
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Generating the $name locale ..."
-    "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+    as_root localedef -i "${name%%.*}" -f "${name#*.}" "$name"
 }

@@ -32,10 +32,8 @@ i386_runs() {
 # command tells its users to: then "wine" runs either executable in the same prefix.
 ensure_wine32() {
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        local sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
         echo "Adding the i386 architecture for Debian's 32-bit Wine ..."
-        "${sudo[@]}" dpkg --add-architecture i386
+        waiting_for_lock as_root dpkg --add-architecture i386
     fi
     ensure_packages wine32:i386
 }
