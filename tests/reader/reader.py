@@ -411,6 +411,11 @@ def run(target, where):
         if session.processes[-1][0].poll() is not None:
             say('FAILED: the program ended before the last row')
             passed = False
+        if target == 'qt':
+            # Whatever the reader asked of the memo, the program warned of nothing.
+            warnings = [line for line in session.log('program').splitlines() if 'QTextCursor' in line]
+            say(f'{"FAILED" if warnings else "ok"}: no QTextCursor warning printed: {warnings[0] if warnings else "none"}')
+            passed = passed and not warnings
     except RuntimeError as error:
         say(f'FAILED: {error}')
         passed = False
