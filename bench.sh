@@ -2,16 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Builds in Release and prints every figure as a ratio against a floor measured in
 # the same run: the set operations, the report on the real window, its growth, and
-# the whole process's start-up time and peak memory; then the same for the Windows
-# builds under Wine (the 32-bit one where the kernel runs i386 programs), with the
-# size of each executable; and the page in a web browser against the same controls
-# written by hand in HTML. On Qt and Windows the floor is the same window written by
-# hand on the toolkit, the bare window a second one.
+# the whole process's start-up, in instructions counted by callgrind, in time and in
+# peak memory, on an X server with a window manager and offscreen; then the same for
+# the Windows builds under Wine (the 32-bit one where the kernel runs i386 programs),
+# with the size of each executable; and the page in a web browser against the same
+# controls written by hand in HTML. On Qt and Windows the floor is the same window
+# written by hand on the toolkit, the bare window a second one.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 source tools/presets.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev time valgrind
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 workflow bench
 
 # Every figure is taken on a machine that others may share: each part ends with its load.
@@ -31,39 +32,14 @@ echo "== report on the window"
 "$qt_bin/bench_report" || true
 
 echo
-echo "== whole process: start to the first activation and peak memory, 31 runs each, medians"
-# The program and its three floors take turns, run after run, so that a load that
-# comes and goes weighs on each alike; each run gives its time and its peak memory.
-qt_programs=(startup_bare startup_controls startup_handwritten startup_setclass)
-measure_qt() {
-    local start=$EPOCHREALTIME end
-    /usr/bin/time -f %M -o "$work/memory" "$qt_bin/$1" >/dev/null 2>&1
-    end=$EPOCHREALTIME
-    echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", (b - a) * 1000 }') $(tail -n 1 "$work/memory")" \
-        >>"$work/$1.runs"
-}
-for program in "${qt_programs[@]}"; do
-    measure_qt "$program"
-    rm "$work/$program.runs"
+# The start as a Linux user has it, on an X server with a window manager that frames
+# the window, and beside it on the offscreen platform, which draws into memory only.
+for platform in xcb offscreen; do
+    echo "== whole process on $platform: start to the first activation and peak memory"
+    bench/qt/qt-figures.sh "$qt_bin" "$platform" 31 5
+    machine_load
+    echo
 done
-for _ in $(seq 31); do
-    for program in "${qt_programs[@]}"; do
-        measure_qt "$program"
-    done
-done
-source bench/startup-figures.sh
-startup_figures "$work"
-# A start's instructions, counted by callgrind, which the machine's load does not move
-# as it moves the times.
-instructions() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qt_bin/$1" 2>&1 |
-        sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
-}
-hand_instructions=$(instructions startup_handwritten)
-own_instructions=$(instructions startup_setclass)
-echo "instructions of a start against the same window by hand: $(ratio "$own_instructions" "$hand_instructions") x   ($own_instructions against $hand_instructions)"
-machine_load
-echo
 echo "== Windows, under Wine: start-up, memory, the report"
 ensure_packages "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
 # The executables as they ship, for their sizes; the figures from the same

@@ -5,6 +5,8 @@
 #   ./package.sh              both, into build/package/
 #   ./package.sh --deb-only   the Debian package only
 #   ./package.sh [--deb-only] FOLDER   into FOLDER instead
+#   ./package.sh --install    besides, installs the Debian package with apt-get, as root
+#                             or through sudo
 # With SETCLASS_HOMEPAGE set to the project's web address, the package and its
 # software centre listing name it; without, they name no address at all. The package's
 # maintainer is DEBFULLNAME <DEBEMAIL>, else git's user.name <user.email>; with neither,
@@ -20,12 +22,18 @@ source tools/maintainer.sh
 source tools/source-date.sh
 
 windows=yes
-if [ "${1:-}" = "--deb-only" ]; then
-    windows=no
+install=no
+while [ $# -gt 0 ]; do
+    case $1 in
+    --deb-only) windows=no ;;
+    --install) install=yes ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 out=$(realpath -m "${1:-build/package}")
 maintainer=$(package_maintainer) || exit 1
+[ "$install" = no ] || can_install_packages || exit 1
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
 # Debian's hardening flags, so that the package is built the way Debian builds its own.
@@ -41,8 +49,11 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/CPackConf
 (cd "$tree" && cpack -B "$out" >/dev/null)
 deb=$out/setclass_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "cpack left no $deb" >&2; exit 1; }
-echo "Debian package, maintained by $maintainer, to install with sudo apt install $deb"
+echo "Debian package, maintained by $maintainer, to install with sudo apt install $deb (as root, apt install $deb)"
 made=("$(basename "$deb")")
+if [ "$install" = yes ]; then
+    install_package_file "$deb"
+fi
 
 # The checksums of what this run made, and of nothing older beside it, for a user to
 # check a download against: sha256sum -c on Linux, certutil -hashfile on Windows.

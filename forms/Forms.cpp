@@ -3,8 +3,8 @@
 // hands the call to the port's form, control or dialog, or to the shared rules.
 #include "Forms.h"
 
-#include "MessageBox.h"
 #include "NativeControl.h"
+#include "NativeDialog.h"
 #include "NativeForm.h"
 #include "Port.h"
 #include "Shell.h"
@@ -38,7 +38,7 @@ concept NativeFormContract = std::derived_from<T, TNativeFormBase> && std::const
 static_assert(NativeFormContract<TNativeForm>);
 
 template<class T>
-concept NativeDialogContract = std::constructible_from<T, bool>
+concept NativeDialogContract = std::constructible_from<T, TDialogKind>
     && requires(T dialog, const T constant, std::u16string_view text) {
            { constant.Room() } -> std::same_as<int>; // the widest run it shows whole
            { constant.TextWidth(text) } -> std::same_as<int>; // in the font it shows its text in
@@ -141,14 +141,14 @@ void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
 void ShowMessage(std::u16string_view text)
 {
     TNativeFormBase::WriteAllPendingLines();
-    TNativeDialog dialog(false);
+    TNativeDialog dialog(TDialogKind::Information);
     dialog.ExecCentred(TApplication::Title(), text);
 }
 
 void ShowErrorBox(std::u16string_view text)
 {
     TNativeFormBase::WriteAllPendingLines();
-    TNativeDialog dialog(true);
+    TNativeDialog dialog(TDialogKind::Error);
     const std::u16string shown = FittedForBox(text, dialog.Room(), [&dialog](std::u16string_view run) {
         return dialog.TextWidth(run);
     });

@@ -5,13 +5,16 @@
 // What the port the build picked gives the API's bodies (Forms.cpp), besides its
 // TNativeControl (NativeControl.h) and TNativeForm (NativeForm.h), which stand on
 // the bases written once (NativeControlBase.h, NativeFormBase.h), and its
-// TNativeDialog (MessageBox.h). Every port's folder has these files under these
+// TNativeDialog (NativeDialog.h). Every port's folder has these files under these
 // names; Forms.cpp checks at compile time that its classes have the members it uses.
 
 #include <string>
 #include <string_view>
 
 class TNativeForm;
+
+// What a dialog is for: the information dialog, or the error box with its stop icon.
+enum class TDialogKind { Information, Error };
 
 // The application, in the port's EventLoop.cpp.
 void StartApplication(int &argc, char **argv);

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The layers keep to what they may know: the model, the conversion, the shared leaf,
-# the window unit and the entry file name no window library; the shared leaf includes
-# nothing of the project above it; and the tests of the model, the conversion and the
-# shared leaf run without a window library.
+# The layers keep to what the build cannot hold them to. The build keeps the toolkits'
+# and the ports' headers from the model, the conversion, the shared leaf, the window
+# unit and the entry file (the layers_probe tests show it); here: that none of them
+# includes X11, whose headers every Linux compiler finds, that the API's own files
+# name no window library, though the port they are compiled with has its toolkit at
+# hand; that none of them has a platform #if; that the shared leaf includes nothing
+# of the project above it, not even by a relative path; and that the tests of the
+# model, the conversion and the shared leaf run without a window library.
 set -uo pipefail
 source_dir=$1
 shift
 fail=0
-hits=$(grep -nE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[^>"]*|windows\.h|commctrl\.h|X11/[^>"]*|emscripten[^>"]*)[>"]' \
-    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/*.h "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp)
+hits=$(grep -nE '^\s*#\s*include\s*[<"]X11/[^>"]*[>"]' \
+    "$source_dir"/src/*.h "$source_dir"/src/*.cpp "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp
+    grep -nE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[^>"]*|windows\.h|commctrl\.h|X11/[^>"]*|emscripten[^>"]*)[>"]' \
+    "$source_dir"/forms/*.h "$source_dir"/forms/*.cpp)
 if [ -n "$hits" ]; then
     echo "a window library's header above the layer:"
     echo "$hits"

@@ -51,6 +51,23 @@ waiting_for_lock() {
     done
 }
 
+# Whether this user can install a package: root can, and a user through sudo. Without
+# either, says in one sentence what to do instead.
+can_install_packages() {
+    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null && return 0
+    echo "Installing a package needs root: run this again as root, or with sudo installed." >&2
+    return 1
+}
+
+# Installs a package file with apt-get, which fetches what it depends on from the
+# archive: as root straight, else through sudo.
+install_package_file() {
+    can_install_packages || return 1
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get install -y "$(realpath "$1")"
+}
+
 # What building the program needs; the Liberation fonts stand in for the design's font.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 
@@ -62,6 +79,11 @@ ZIP_PACKAGES=(zip)
 # What making the Windows installers needs: msitools' wixl, which builds an MSI from a
 # WiX source, and msiinfo, which reads one back.
 MSI_PACKAGES=(wixl msitools)
+
+# What the benchmarks need besides: Google's benchmark library, GNU time for the peak
+# memory, valgrind, whose callgrind counts a start's instructions, and an X server with
+# a window manager and its probe, for the start as a desktop has it.
+BENCH_PACKAGES=(libbenchmark-dev time valgrind xvfb openbox x11-utils)
 
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
 # window manager, its probe and the X11 headers for the run of the real executable,
@@ -83,10 +105,12 @@ WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
 # build tools, and python3, whose small web server serves the page.
 WEB_PACKAGES=(cmake make emscripten python3)
 
-# What testing the page needs besides: Debian's chromium, driven through its DevTools
-# protocol by puppeteer-core from npm, and doctest. npm itself comes with some builds of
-# node; see ensure_npm.
-WEB_TEST_PACKAGES=(chromium doctest-dev)
+# What testing the page needs besides: the three engines, Debian's chromium (driven
+# through its DevTools protocol) and firefox-esr (through WebDriver BiDi), both by
+# puppeteer-core from npm, and WebKitGTK's MiniBrowser (in libwebkit2gtk-4.1-0) through
+# WebKitWebDriver on an X server of its own; and doctest. npm itself comes with some
+# builds of node; see ensure_npm.
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb doctest-dev)
 
 # Debian's node has npm in a package of its own; other builds of node bring their own.
 ensure_npm() {

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Renders the real window after "Выполнить" in the default mode into docs/window.png.
+# Renders the real window after "Выполнить" in the default mode into docs/window.png,
+# with its frame: on a private X server under the openbox window manager, as the
+# Windows picture is taken under Wine with the frame Wine draws.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 source tools/presets.sh
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb openbox x11-utils
 workflow screenshot
+source tests/smoke-common.sh
 
-# Qt wants a private runtime folder; a session without one gets a fresh one.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-fi
+work=$(mktemp -d)
+trap 'kill ${manager:-} ${server:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+# Qt wants a private runtime folder; this session's is its own.
+export XDG_RUNTIME_DIR=$work
+openbox >"$work/openbox.log" 2>&1 &
+manager=$!
+wait_for_window_manager
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen build/screenshot/tools/qt/setclass_screenshot docs/window.png
+QT_QPA_PLATFORM=xcb build/screenshot/tools/qt/setclass_screenshot docs/window.png
 echo "docs/window.png"

@@ -85,25 +85,63 @@ void Button3Floor(benchmark::State &state)
     AfterReport(state, [] { Memo->appendPlainText(Intersection); });
 }
 
-// 2,000 clicks on "Наследник" in a row: the last 200 against the first 200.
-double Growth()
+// One step's time, its repaint included.
+template<typename Step> double Timed(Step step)
 {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    Settle();
+    return double(timer.nsecsElapsed());
+}
+
+// The last 200 of 2,000 steps against the first 200.
+double GrowthOf(const std::vector<double> &times, double &first, double &last)
+{
+    first = std::accumulate(times.begin(), times.begin() + 200, 0.0) / 200;
+    last = std::accumulate(times.end() - 200, times.end(), 0.0) / 200;
+    return last / first;
+}
+
+// 2,000 clicks on "Наследник" after the report, and beside them, for the reason, the
+// floor's own growth: the same lines appended in one call to a plain text edit with
+// the memo's size, font and wrapping, holding the same report, in a window of its own.
+// Click and append take turns, step after step, so that a load that comes and goes,
+// and the memory each edit has taken, weigh on both alike.
+int Growth()
+{
+    QWidget floorWindow;
+    auto *floorMemo = new QPlainTextEdit(&floorWindow);
+    floorMemo->setFont(Memo->font());
+    floorMemo->setLineWrapMode(Memo->lineWrapMode());
+    floorMemo->setVerticalScrollBarPolicy(Memo->verticalScrollBarPolicy());
+    floorMemo->setHorizontalScrollBarPolicy(Memo->horizontalScrollBarPolicy());
+    floorMemo->setGeometry(QRect(QPoint(0, 0), Memo->size()));
+    floorWindow.resize(Memo->size());
+    floorWindow.show();
     Click(&TForm1::Button1Click);
     Settle();
-    std::vector<double> times;
-    QElapsedTimer timer;
+    floorMemo->setPlainText(Report);
+    Settle();
+    std::vector<double> clicks, appends;
     for (int i = 0; i < 2000; ++i) {
-        timer.start();
-        Click(&TForm1::Button3Click);
-        Settle();
-        times.push_back(double(timer.nsecsElapsed()));
+        clicks.push_back(Timed([] { Click(&TForm1::Button3Click); }));
+        appends.push_back(Timed([floorMemo] { floorMemo->appendPlainText(Intersection); }));
     }
-    const double first = std::accumulate(times.begin(), times.begin() + 200, 0.0) / 200;
-    const double last = std::accumulate(times.end() - 200, times.end(), 0.0) / 200;
+    double first = 0, last = 0;
+    const double growth = GrowthOf(clicks, first, last);
     std::printf(
         "growth: %d memo lines after 2,000 clicks; first 200 %.0f us, last 200 %.0f us each\n",
         Memo->document()->blockCount(), first / 1000, last / 1000);
-    return last / first;
+    std::printf("%-44s %6.2f x first   (target at most 1.50)%s\n",
+                "growth over 2,000 Наследник clicks", growth, growth > 1.5 ? "  MISSED" : "");
+    const double floorGrowth = GrowthOf(appends, first, last);
+    std::printf("%-44s %6.2f x first   (first 200 %.0f us, last 200 %.0f us each)\n",
+                "the floor's growth, one call per append", floorGrowth, first / 1000, last / 1000);
+    const double against = growth / floorGrowth;
+    std::printf("%-44s %6.2f x floor's (target at most 1.10)%s\n",
+                "growth against the floor's growth", against, against > 1.1 ? "  MISSED" : "");
+    return (growth > 1.5) + (against > 1.1);
 }
 
 } // namespace
@@ -140,9 +178,6 @@ int main(int argc, char *argv[])
     std::printf("\n");
     int missed = ratios.Print({{"Выполнить, two full sets", "Button1Click", "Button1Floor", 2.0},
                                {"Наследник, two full sets", "Button3Click", "Button3Floor", 2.0}});
-    const double growth = Growth();
-    missed += growth > 1.5;
-    std::printf("%-44s %6.2f x first   (target at most 1.50)%s\n",
-                "growth over 2,000 Наследник clicks", growth, growth > 1.5 ? "  MISSED" : "");
+    missed += Growth();
     return missed ? 1 : 0;
 }

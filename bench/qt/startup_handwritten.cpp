@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The floor for the program's start: the same window written by hand straight on Qt,
 // as one would without a stored design: the twenty controls with their texts, fonts,
-// places and panels, the spoken names, the tab order and the focus on the first
-// button; at the first activation the echo texts are emptied, as the program's
-// activation does.
+// places and panels, the spoken names, the tab order, the focus on the first
+// button and the program's icon, its seven pictures from the same resource file; the
+// outer frame at the window's place once the window manager has framed it; at the
+// first activation the echo texts are emptied, as the program's activation does.
 #include "RunUntilReady.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,11 +74,50 @@ QLabel *StaticText(QWidget *parent, const QString &text, int left, int top, int 
     return label;
 }
 
+// The frame is known once the window manager has framed the window: at its showing,
+// and at the latest at its first activation, the window is put in it again.
+class FrameFit : public QObject
+{
+public:
+    FrameFit(QWidget *window, const QRect &frame)
+        : QObject(window)
+        , window(window)
+        , frame(frame)
+    {
+        window->installEventFilter(this);
+        Fit();
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!done && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
+            Fit();
+            done = event->type() == QEvent::WindowActivate;
+        }
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        const QWindow *handle = window->windowHandle();
+        window->setGeometry(frame.marginsRemoved(handle ? handle->frameMargins() : QMargins()));
+    }
+
+    QWidget *window;
+    QRect frame;
+    bool done = false;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/setclass/setclass-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Класс множество"));
     // The face the program shows where the design's is missing, as the build installs it.
@@ -128,10 +169,8 @@ int main(int argc, char *argv[])
     button1->setFocus();
 
     // The outer frame at the window's place and size.
-    window.setGeometry(85, 95, 615, 381);
+    new FrameFit(&window, QRect(85, 95, 615, 381));
     window.show();
-    const QMargins frame = window.windowHandle()->frameMargins();
-    window.setGeometry(QRect(85, 95, 615, 381).marginsRemoved(frame));
 
     return RunUntilReady(app, [&window, echo1, echo2] {
         if (!window.isActiveWindow())

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The page against the same twenty controls written by hand in HTML, in the same
-// run: the time from navigation to the window's first activation, and what each
-// page transfers, compressed with gzip as a web server sends it.
+// run, a visit to each in turn: the renderer's CPU time up to the window's first
+// activation (the tasks of the page's main thread, which the machine's load moves far
+// less than the clock), the time from navigation to that activation, what each page
+// fetched before it, and what each page transfers, compressed with gzip as a web
+// server sends it.
 //     node startup.mjs <folder with setclass.html> [runs]
 import {readFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
@@ -24,39 +27,64 @@ async function activation(path) {
     await page.setCacheEnabled(false);
     // Each visit as the first: the page's worker for use offline, which the first
     // visit installs, answers none of them.
-    await (await page.createCDPSession()).send('Network.setBypassServiceWorker', {bypass: true});
+    const session = await page.createCDPSession();
+    await session.send('Network.setBypassServiceWorker', {bypass: true});
+    await session.send('Performance.enable', {timeDomain: 'threadTicks'});
+    // Each request with the moment it went out, on the clock of the page's marks.
+    const requests = [];
+    await session.send('Network.enable');
+    session.on('Network.requestWillBeSent', ({request, wallTime}) =>
+        requests.push({name: request.url.substring(address.length + 1), at: wallTime * 1000}));
     await page.goto(`${address}/${path}`);
+    // Read once the mark is seen, a frame's polling later at most, alike on both pages.
     const handle = await page.waitForFunction(() => {
         const mark = performance.getEntriesByName('setclass-activated')[0];
         return mark && mark.startTime;
-    }, {timeout: 10000, polling: 5});
+    }, {timeout: 10000, polling: 'raf'});
     const time = await handle.jsonValue();
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    const fetched = requests.filter((request) => request.at <= origin + time).map((request) => request.name);
+    const {metrics} = await session.send('Performance.getMetrics');
+    const task = metrics.find((metric) => metric.name === 'TaskDuration').value * 1000;
     await page.close();
-    return time;
+    return {time, task, fetched};
 }
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const quartiles = (list) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    return [sorted[Math.floor((sorted.length - 1) / 4)], sorted[Math.ceil((sorted.length - 1) * 3 / 4)]];
+};
 try {
-    const times = {own: [], hand: []};
+    const visits = {own: [], hand: []};
     await activation('setclass.html'); // warms the browser's own start
     await activation('handwritten.html');
     for (let i = 0; i < runs; ++i) {
-        times.own.push(await activation('setclass.html'));
-        times.hand.push(await activation('handwritten.html'));
+        visits.own.push(await activation('setclass.html'));
+        visits.hand.push(await activation('handwritten.html'));
     }
-    const own = median(times.own);
-    const hand = median(times.hand);
+    const figure = (label, key, target) => {
+        const own = median(visits.own.map((visit) => visit[key]));
+        const hand = median(visits.hand.map((visit) => visit[key]));
+        const pairs = visits.own.map((visit, i) => visit[key] / visits.hand[i][key]);
+        const ratio = median(pairs);
+        const [low, high] = quartiles(pairs);
+        console.log(`${label}, medians of ${runs}: page ${own.toFixed(1)} ms, hand-written ${hand.toFixed(1)} ms; ` +
+                    `against the hand-written page, median of the pairs ${ratio.toFixed(2)} x ` +
+                    `(quartiles ${low.toFixed(2)} to ${high.toFixed(2)}; target at most ${target.toFixed(2)})` +
+                    (ratio > target ? '  MISSED' : ''));
+    };
+    figure('renderer CPU time to first activation', 'task', 1.5);
+    figure('navigation to first activation (wall)  ', 'time', 1.5);
+    console.log(`fetched before the first activation: page ${visits.own[0].fetched.join(', ')}; ` +
+                `hand-written ${visits.hand[0].fetched.join(', ')}`);
     const module = compressed(file('setclass.wasm'));
     const ownSize = ['setclass.html', 'setclass.css', 'start.js', 'setclass.js', 'setclass.wasm']
         .reduce((sum, name) => sum + compressed(file(name)), 0);
     const handSize = compressed(handwritten) + compressed(file('setclass.css'));
     const kb = (bytes) => (bytes / 1024).toFixed(1);
-    console.log(`navigation to first activation, medians of ${runs}: page ${own.toFixed(1)} ms, ` +
-                `hand-written ${hand.toFixed(1)} ms`);
     console.log(`transferred, gzip: page ${kb(ownSize)} KB (module ${kb(module)} KB, script ` +
                 `${kb(compressed(file('setclass.js')))} KB), hand-written ${kb(handSize)} KB`);
-    console.log(`first activation against the hand-written page: ${(own / hand).toFixed(2)} x   ` +
-                '(target at most 1.50)');
     console.log(`transferred against the hand-written page:      ${(ownSize / handSize).toFixed(2)} x`);
     console.log(`module, compressed, against 300 KB:             ${(module / (300 * 1024)).toFixed(2)} x   ` +
                 '(target under 1.00)');

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The figures of one Windows build under Wine, for bench.sh: the program's start,
-# from launch to its window shown, active and painted, and its peak resident memory,
-# against the same window written by hand, a window with one control of each kind and
-# a bare window, all four built by the same toolchain and run in turn, run after run;
-# then the report on the real window and its growth.
-#   bench/win32/wine-figures.sh FOLDER [RUNS]         the folder of the build's executables
-#   bench/win32/wine-figures.sh --start FOLDER [RUNS] the start-up figures alone (the
-#                                                     report's growth takes minutes)
+# from launch to its window shown, active and painted, against the same window written
+# by hand, a window with one control of each kind and a bare window, all four built by
+# the same toolchain and run in turn, run after run: first the instructions of the
+# whole process that callgrind counts, which the machine's load does not move, then
+# the time and the peak resident memory; then the report on the real window and its
+# growth.
+#   bench/win32/wine-figures.sh FOLDER [RUNS [PAIRS]]         the folder of the build's
+#                                                             executables
+#   bench/win32/wine-figures.sh --start FOLDER [RUNS [PAIRS]] the start-up figures alone
+#                                                             (the report's growth takes
+#                                                             minutes)
 set -euo pipefail
 report=yes
 if [ "${1:-}" = --start ]; then
@@ -16,6 +20,7 @@ if [ "${1:-}" = --start ]; then
 fi
 bin=$1
 runs=${2:-21}
+pairs=${3:-3}
 export LC_ALL=C
 source "$(dirname "$0")/../../tests/win32/wine.sh"
 start_xvfb
@@ -47,18 +52,70 @@ measure() {
     echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }') $(tail -n 1 "$wine_work/memory")" \
         >>"$wine_work/$1.runs"
 }
+source "$(dirname "$0")/../startup-figures.sh"
+# Appends the instructions of one start to the program's file: every process the loader
+# starts, each with a log of its own, but the desktop's explorer.exe, which Wine starts
+# for the first window and which, like the Wine server, every program has alike: under
+# callgrind it would take minutes to come up while the program waits for it. A run that
+# has not ended in five minutes is stopped and tried again, and said.
+count() {
+    local try log logs ended
+    for try in 1 2 3; do
+        logs="$wine_work/callgrind.$1.$try"
+        mkdir "$logs"
+        if timeout -k 10 300 valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$logs/%p" \
+            --trace-children=yes --trace-children-skip-by-arg='*explorer.exe*' \
+            "$loader" "$bin/$1.exe" >/dev/null 2>&1; then
+            # Each process's count is in its log once it has ended.
+            for _ in $(seq 600); do
+                ended=yes
+                for log in "$logs"/*; do
+                    grep -aq 'Collected :' "$log" || ended=no
+                done
+                [ "$ended" = yes ] && break
+                sleep 0.1
+            done
+            [ "$ended" = yes ] ||
+                echo "$1.exe: a process it started had not ended a minute later, left out of the count"
+            cat "$logs"/* | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' |
+                awk '{ sum += $1 } END { print sum }' >>"$wine_work/$1.instructions"
+            return 0
+        fi
+        echo "$1.exe under callgrind did not end on its own (try $try): stopped"
+    done
+    return 1
+}
+# A first run of each, not kept, starts Wine's own services for the session, outside
+# callgrind, as a desktop session has them running already.
 for program in "${programs[@]}"; do
     measure "$program"
     rm "$wine_work/$program.runs"
 done
+if command -v valgrind >/dev/null; then
+    counted=yes
+    for _ in $(seq "$pairs"); do
+        for program in "${programs[@]}"; do
+            count "$program" || counted=no
+        done
+        [ "$counted" = yes ] || break
+    done
+    if [ "$counted" = yes ]; then
+        instruction_figures "$wine_work"
+        echo "(instructions of the whole process, callgrind, $pairs runs each in turn)"
+    else
+        echo "instructions not counted: a start under callgrind did not end in three tries"
+    fi
+else
+    echo "instructions not counted: valgrind is not installed"
+fi
+
 for _ in $(seq "$runs"); do
     for program in "${programs[@]}"; do
         measure "$program"
     done
 done
-source "$(dirname "$0")/../startup-figures.sh"
 startup_figures "$wine_work"
-echo "(medians of $runs runs each)"
+echo "(wall time and peak memory of the whole process, medians of $runs runs each in turn)"
 [ "$report" = yes ] || exit 0
 echo
 timeout 3600 wine "$bin/bench_report.exe" || true

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The application: its start, its title and its event loop.
-#include "EventLoop.h"
+#include "Port.h"
 
 #include "NativeForm.h"
 
@@ -98,11 +98,12 @@ private:
     QIcon pictures;
 };
 
-// The desktop's icon theme's icon where it has one, as an installed program's; else
-// the program's own, so that no SVG reader is needed.
+// The program's own pictures, the same the installed icon theme holds. No theme
+// look-up: Qt would read every theme's index.theme through QSettings before the
+// window is shown, a fifth of the start on X11, for the same icon.
 QIcon ProgramIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("setclass"), QIcon(new TOwnIconEngine));
+    return QIcon(new TOwnIconEngine);
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)

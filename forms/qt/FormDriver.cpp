@@ -4,6 +4,7 @@
 #include "DriverSupport.h"
 #include "Forms.h"
 #include "NativeForm.h"
+#include "Widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QTextCursor>
 #include <QTest>
 #include <QTimer>
@@ -148,16 +148,8 @@ TTextPlace PlaceOfWidget(const QWidget *widget)
         return PlaceOf(radio, radio->text(),
                        radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio));
     }
-    if (auto *group = qobject_cast<const QGroupBox *>(widget)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.textAlignment = group->alignment();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                           QStyle::SC_GroupBoxLabel, group);
-        return PlaceOf(group, group->title(), label & group->rect());
-    }
+    if (auto *group = dynamic_cast<const TQtGroupBox *>(widget))
+        return PlaceOf(group, group->title(), group->CaptionRect() & group->rect());
     if (auto *label = qobject_cast<const QLabel *>(widget))
         return PlaceOf(label, label->text(), label->contentsRect(), label->wordWrap());
     return {};

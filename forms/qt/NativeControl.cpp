@@ -3,7 +3,7 @@
 // radio group's items, and the clicks and keys that reach the handlers.
 #include "NativeControl.h"
 
-#include "EventLoop.h"
+#include "EventHook.h"
 #include "NativeForm.h"
 #include "Widgets.h"
 
@@ -45,7 +45,7 @@ QWidget *TNativeControl::MakeWidget(QWidget *parent)
         return button;
     }
     case TControlKind::RadioGroup: {
-        auto *group = new QGroupBox(text, parent);
+        auto *group = new TQtGroupBox(text, parent);
         for (int i = 0; i < static_cast<int>(design.Items.size()); ++i) {
             auto *item = new QRadioButton(ToQString(design.Items[i]), group);
             item->setObjectName(QString::fromLatin1(design.Name) + QStringLiteral("Item")

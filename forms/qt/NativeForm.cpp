@@ -3,7 +3,7 @@
 // tab order, where the window stands, its activation, and how its handlers run.
 #include "NativeForm.h"
 
-#include "EventLoop.h"
+#include "EventHook.h"
 #include "Widgets.h"
 
 #include <QFontDatabase>

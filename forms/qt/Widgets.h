@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <qdrawutil.h>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QRegularExpression>
+#include <QStylePainter>
 
 // Enter, keypad Enter and Space on a focused button press it; no button is the
 // window's default, so Enter in an edit never reaches one.
@@ -34,6 +38,45 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
+};
+
+// The radio group as the design draws it, and Windows and the page with it: the caption
+// on the frame's top line, which is broken behind it, and the items inside the frame.
+// Qt's styles put the caption above the frame and the frame's line lower, where the
+// design's items stand.
+class TQtGroupBox : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+    // Where the caption stands: a line of the font from the top, after the frame's corner.
+    QRect CaptionRect() const
+    {
+        const QFontMetrics metrics = fontMetrics();
+        return {CaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * CaptionGap, metrics.height()};
+    }
+
+    // The frame's top line runs through the caption's middle.
+    int FrameTop() const { return fontMetrics().height() / 2; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        const QRect caption = CaptionRect();
+        // An etched line in the palette's shades, as Windows draws a group's frame: the
+        // styles' own group frame keeps its line a caption's height below the rectangle given.
+        painter.save();
+        painter.setClipRegion(QRegion(rect()) - QRegion(caption.left(), 0, caption.width(), FrameTop() + 2));
+        qDrawShadeRect(&painter, rect().adjusted(0, FrameTop(), 0, 0), palette(), true, 1, 0);
+        painter.restore();
+        painter.drawItemText(caption.adjusted(CaptionGap, 0, -CaptionGap, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             palette(), isEnabled(), title(), QPalette::WindowText);
+    }
+
+private:
+    static constexpr int CaptionLeft = 6;
+    static constexpr int CaptionGap = 2;
 };
 
 // A single-line edit takes only the first line of what is pasted into it.

@@ -4,7 +4,7 @@
 #include "EventLoop.h"
 
 #include "NativeForm.h"
-#include "Widgets.h"
+#include "Page.h"
 
 #include <emscripten/emscripten.h>
 

@@ -9,7 +9,7 @@
 #include "EventLoop.h"
 #include "Forms.h"
 #include "NativeForm.h"
-#include "Widgets.h"
+#include "Page.h"
 
 #include <emscripten/emscripten.h>
 

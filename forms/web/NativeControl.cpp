@@ -4,7 +4,7 @@
 #include "NativeControl.h"
 
 #include "NativeForm.h"
-#include "Widgets.h"
+#include "Page.h"
 
 #include <cstdlib>
 #include <vector>

@@ -4,7 +4,7 @@
 // order; its events.
 #include "NativeForm.h"
 
-#include "Widgets.h"
+#include "Page.h"
 
 #include <cstdlib>
 #include <vector>

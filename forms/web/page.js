@@ -60,13 +60,16 @@ var SetclassPage = (function () {
         return parent.setclassClient || parent;
     }
 
-    function visible(element) {
-        return element.isConnected && element.checkVisibility();
+    // Whether the page shows the element, read from the hidden flags of the element and
+    // of those it stands in, the one thing that hides a control here: checkVisibility
+    // would ask the browser for the style of each, on the page just built the first time.
+    function shown(element) {
+        return element.isConnected && !element.closest('[hidden]');
     }
 
     // The focus stops of a window in the design's order, those in view only.
     function stops(win) {
-        return win.setclassStops.map((n) => elements[n]).filter(visible);
+        return win.setclassStops.map((n) => elements[n]).filter(shown);
     }
 
     function focusStop(element) {
@@ -88,6 +91,14 @@ var SetclassPage = (function () {
         focusStop(list[at]);
     }
 
+    // The key by what it is, by its place on the keyboard where the browser does not
+    // say: WebKitGTK gives Shift+Tab as key "Unidentified" with code "Tab".
+    const keyByCode = {Tab: 'Tab', Enter: 'Enter', NumpadEnter: 'Enter', Space: ' ', Escape: 'Escape',
+                       ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown', ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight'};
+    function keyOf(event) {
+        return event.key && event.key !== 'Unidentified' ? event.key : keyByCode[event.code] || event.key;
+    }
+
     function plain(event) {
         return !event.ctrlKey && !event.altKey && !event.metaKey;
     }
@@ -98,21 +109,22 @@ var SetclassPage = (function () {
     function windowKey(win, event) {
         const target = event.target;
         const owner = elements[numberOf(target)];
-        if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        const key = keyOf(event);
+        if (key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
             event.preventDefault();
             moveFocus(win, event.shiftKey);
             return;
         }
         if (!owner)
             return;
-        if (owner.setclassKind === 'button' && event.key === 'Enter') {
+        if (owner.setclassKind === 'button' && key === 'Enter') {
             event.preventDefault();
             if (plain(event) && !event.shiftKey && !event.repeat)
                 push(Kind.Click, owner.setclassId);
             return;
         }
         if (owner.setclassItems && plain(event)) {
-            const step = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1}[event.key];
+            const step = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1}[key];
             if (!step)
                 return;
             event.preventDefault();
@@ -126,7 +138,7 @@ var SetclassPage = (function () {
             }
             return;
         }
-        if (owner.setclassKind === 'edit' && event.key === 'Enter') {
+        if (owner.setclassKind === 'edit' && key === 'Enter') {
             event.preventDefault();
             // Enter types 13, Ctrl+Enter 10, Alt+Enter nothing; Shift changes nothing.
             const code = event.altKey || event.metaKey ? 0 : event.ctrlKey ? 10 : 13;
@@ -253,9 +265,9 @@ var SetclassPage = (function () {
 
     // With the focus nowhere, Tab comes into the window that stands on the page.
     document.addEventListener('keydown', (event) => {
-        if (event.key !== 'Tab' || dialog || numberOf(event.target))
+        if (keyOf(event) !== 'Tab' || dialog || numberOf(event.target))
             return;
-        const win = elements.find((element) => element && element.setclassStops && visible(element));
+        const win = elements.find((element) => element && element.setclassStops && shown(element));
         if (win) {
             event.preventDefault();
             moveFocus(win, event.shiftKey);
@@ -530,10 +542,11 @@ var SetclassPage = (function () {
             ok.addEventListener('click', close);
             overlay.addEventListener('keydown', (event) => {
                 // Enter and Escape close it as Space does; Tab stays on its one button.
-                if (event.key === 'Enter' || event.key === 'Escape') {
+                const key = keyOf(event);
+                if (key === 'Enter' || key === 'Escape') {
                     event.preventDefault();
                     close();
-                } else if (event.key === 'Tab') {
+                } else if (key === 'Tab') {
                     event.preventDefault();
                     ok.focus();
                 }

@@ -55,8 +55,21 @@
         return WebAssembly.compileStreaming(copy).catch(whole);
     });
     compiled.catch(failed);
-    // The program's script takes the compiled module from here.
-    self.setclassStart = {module: compiled, failed: failed};
+
+    // The manifest, which only the browser's offer to install the page reads, fetched
+    // once the window stands on the page.
+    function activated() {
+        if (document.querySelector('link[rel="manifest"]'))
+            return;
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'setclass.webmanifest';
+        document.head.appendChild(manifest);
+    }
+
+    // The program's script takes the compiled module from here, and says here when
+    // its window first stands on the page.
+    self.setclassStart = {module: compiled, failed: failed, activated: activated};
 
     window.addEventListener('error', (event) => {
         const target = event.target;

@@ -4,6 +4,9 @@
 #include "SystemLibrary.h"
 
 #include <oleacc.h>
+#include <servprov.h>
+
+#include <initializer_list>
 
 // The interfaces are named by __uuidof: MinGW's oleacc library has IID_IAccessible
 // as an entry of the DLL, not as the GUID itself.
@@ -42,14 +45,32 @@ private:
     }
 };
 
-// Hands every call to the system's object, except the name of the control itself.
-class TNamedAccessible final : public IAccessible
+// The system's object under another name: every call goes to it, except the name of
+// the control itself.
+//
+// The system's object has more than IAccessible: IEnumVARIANT over its children,
+// IOleWindow for its window and IServiceProvider for UI Automation's bridge, which a
+// screen reader asks for. Of these, each one the system's object has, this object has
+// too, passing its calls on, so that COM's rules of identity hold for them: whatever
+// is asked of any of them comes back to this object, with the name, and IUnknown is
+// always the same pointer. Any other interface the system's object has (as IAccIdentity
+// on Windows) is handed on as the system's object's own: it is still there for a
+// screen reader, but a query through it reaches the system's object, which speaks no
+// name, and its IUnknown is the system object's. None of them names the control.
+class TNamedAccessible final : public IAccessible,
+                               public IEnumVARIANT,
+                               public IOleWindow,
+                               public IServiceProvider
 {
 public:
     TNamedAccessible(IAccessible *inner, std::wstring name)
         : inner(inner)
         , name(std::move(name))
     {
+        inner->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void **>(&innerChildren));
+        inner->QueryInterface(__uuidof(IOleWindow), reinterpret_cast<void **>(&innerWindow));
+        inner->QueryInterface(__uuidof(IServiceProvider),
+                              reinterpret_cast<void **>(&innerServices));
     }
 
     // IUnknown
@@ -57,14 +78,23 @@ public:
     {
         if (!object)
             return E_POINTER;
-        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch))
-            || IsEqualIID(iid, __uuidof(IAccessible))) {
-            *object = static_cast<IAccessible *>(this);
-            AddRef();
-            return S_OK;
-        }
         *object = nullptr;
-        return E_NOINTERFACE;
+        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch))
+            || IsEqualIID(iid, __uuidof(IAccessible)))
+            *object = static_cast<IAccessible *>(this);
+        else if (IsEqualIID(iid, __uuidof(IEnumVARIANT)) && innerChildren)
+            *object = static_cast<IEnumVARIANT *>(this);
+        else if (IsEqualIID(iid, __uuidof(IOleWindow)) && innerWindow)
+            *object = static_cast<IOleWindow *>(this);
+        else if (IsEqualIID(iid, __uuidof(IServiceProvider)) && innerServices)
+            *object = static_cast<IServiceProvider *>(this);
+        else if (IsEqualIID(iid, __uuidof(IEnumVARIANT)) || IsEqualIID(iid, __uuidof(IOleWindow))
+                 || IsEqualIID(iid, __uuidof(IServiceProvider)))
+            return E_NOINTERFACE;
+        else
+            return inner->QueryInterface(iid, object);
+        AddRef();
+        return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&references)); }
     ULONG STDMETHODCALLTYPE Release() override
@@ -189,11 +219,49 @@ public:
         return inner->put_accValue(child, value);
     }
 
+    // IEnumVARIANT
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT *children, ULONG *fetched) override
+    {
+        return innerChildren->Next(count, children, fetched);
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return innerChildren->Skip(count); }
+    HRESULT STDMETHODCALLTYPE Reset() override { return innerChildren->Reset(); }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT **copy) override
+    {
+        return innerChildren->Clone(copy);
+    }
+
+    // IOleWindow
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND *window) override
+    {
+        return innerWindow->GetWindow(window);
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL enter) override
+    {
+        return innerWindow->ContextSensitiveHelp(enter);
+    }
+
+    // IServiceProvider
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void **object) override
+    {
+        return innerServices->QueryService(service, iid, object);
+    }
+
 private:
-    ~TNamedAccessible() { inner->Release(); }
+    ~TNamedAccessible()
+    {
+        for (IUnknown *part :
+             std::initializer_list<IUnknown *>{innerChildren, innerWindow, innerServices})
+            if (part)
+                part->Release();
+        inner->Release();
+    }
 
     LONG references = 1;
     IAccessible *inner;
+    IEnumVARIANT *innerChildren = nullptr;
+    IOleWindow *innerWindow = nullptr;
+    IServiceProvider *innerServices = nullptr;
     std::wstring name;
 };
 
@@ -212,7 +280,8 @@ LRESULT NamedAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const s
         || !standard)
         return 0;
     auto *named = new TNamedAccessible(standard, name);
-    const LRESULT result = api.Lresult(__uuidof(IAccessible), wParam, named);
+    const LRESULT result
+        = api.Lresult(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(named));
     named->Release();
     return result;
 }

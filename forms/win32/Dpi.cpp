@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Dpi.h"
 
+#include "SystemError.h"
+
 #include <windows.h>
 
 namespace {
@@ -56,6 +58,35 @@ int Scaled(int designPixels)
 int Unscaled(int screenPixels)
 {
     return MulDiv(screenPixels, 96, ScreenDpi());
+}
+
+HDC MeasuringDC(HWND window)
+{
+    // GetDC sets no last error of its own.
+    SetLastError(0);
+    HDC dc = GetDC(window);
+    if (!dc)
+        StopOnSystemError(L"the layout of its text");
+    return dc;
+}
+
+TEXTMETRICW TextMetrics(HDC dc)
+{
+    TEXTMETRICW metrics{};
+    SetLastError(0);
+    if (!GetTextMetricsW(dc, &metrics))
+        StopOnSystemError(L"the layout of its text");
+    return metrics;
+}
+
+TEXTMETRICW TextMetrics(HWND window, HFONT font)
+{
+    HDC dc = MeasuringDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const TEXTMETRICW metrics = TextMetrics(dc);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return metrics;
 }
 
 int TextWidth(HDC dc, std::wstring_view line)

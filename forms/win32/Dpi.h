@@ -24,6 +24,15 @@ void UseDpi(int dpi);
 int Scaled(int designPixels);
 int Unscaled(int screenPixels);
 
+// A window's device context to measure its text in (the screen's for no window);
+// the program stops where the system gives none.
+HDC MeasuringDC(HWND window);
+// The metrics of the font selected into the device context, or of the font given in
+// the window's device context. The program stops where the system cannot read them:
+// every place below a line of text would be made up.
+TEXTMETRICW TextMetrics(HDC dc);
+TEXTMETRICW TextMetrics(HWND window, HFONT font);
+
 // The room a line needs in the font selected into the device context, as far as
 // its letters' ink reaches on screen.
 int TextWidth(HDC dc, std::wstring_view line);

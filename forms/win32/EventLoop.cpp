@@ -29,8 +29,11 @@ int RunEventLoop(TNativeForm &)
 void StartApplication(int &, char **)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    // InitCommonControlsEx sets no last error: a stop on it would name another
+    // call's reason.
     if (!InitCommonControlsEx(&controls))
-        StopOnSystemError(L"the system's common controls ready");
+        StopWithReason(L"the system's common controls ready",
+                       L"the common controls library did not register its window classes");
 }
 
 void EndApplication()

@@ -72,9 +72,12 @@ HWND TNativeControl::CreateChild(const wchar_t *className, DWORD style, DWORD ex
 
 void TNativeControl::Subclass(HWND window)
 {
-    if (!SetPropW(window, ControlProperty, this)
-        || !SetWindowSubclass(window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+    if (!SetPropW(window, ControlProperty, this))
         StopOnSystemError(L"a control of its window");
+    // SetWindowSubclass sets no last error: a stop on it would name another call's reason.
+    if (!SetWindowSubclass(window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+        StopWithReason(L"a control of its window",
+                       L"the common controls did not pass its messages to the program");
 }
 
 void TNativeControl::CreateLabel(HWND parent)
@@ -131,12 +134,7 @@ void TNativeControl::PlaceItems()
     const TControlDesign &design = Design();
     const int width = Scaled(design.Width);
     const int height = Scaled(design.Height);
-    HDC dc = GetDC(handle);
-    HGDIOBJ previous = SelectObject(dc, font);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(handle, dc);
+    const TEXTMETRICW metrics = TextMetrics(handle, font);
     const int rows = RadioRows(design);
     const int spare = height - metrics.tmHeight - Scaled(5);
     const TBox inside{Scaled(8), metrics.tmHeight + 1 + spare % rows / 2, width - Scaled(10), spare};
@@ -306,7 +304,7 @@ std::wstring TNativeControl::SpokenName() const
 
 int TNativeControl::TextWidthOf(std::u16string_view text) const
 {
-    HDC dc = GetDC(handle);
+    HDC dc = MeasuringDC(handle);
     HGDIOBJ previous = SelectObject(dc, font);
     const int width = TextWidth(dc, Wide(text));
     SelectObject(dc, previous);
@@ -406,8 +404,7 @@ LRESULT TNativeControl::PaintGroupBox()
     RECT client;
     GetClientRect(groupBox, &client);
     HGDIOBJ previous = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
+    const TEXTMETRICW metrics = TextMetrics(dc);
     const std::wstring caption = Wide(WindowText(groupBox));
     const int left = CaptionInset();
     const int gap = TextWidth(dc, caption);

@@ -12,6 +12,10 @@
 #   zip       the Windows zip, made from two stand-in executables, has its layout
 #   maintainer  the maintainer comes from DEBFULLNAME and DEBEMAIL, else from git; with
 #             neither, ./package.sh stops with one sentence and builds nothing
+#   release   the README's install without a package, from a fresh copy of the tree:
+#             the release workflow, then cmake --install into a prefix, the whole layout;
+#             a tree without its manual page built installs nothing and says why
+#   install   ./package.sh --install, as root and as a user, with sudo and without
 # A missing tool skips the check (status 77); ./test.sh installs them all.
 set -euo pipefail
 what=$1
@@ -245,8 +249,126 @@ zip)
             || { echo "expected CRLF at the end of each of the $lines lines of $text, and no other CR"; fail=1; }
     done
     grep -q 'для Windows' "$work/readme" || { echo "expected the Russian part in README.txt"; fail=1; }
+    # How to use the window, in both languages: the typed-data steps name its controls.
+    for step in 'Запомнить размерность' 'Очистить/Заполнить 1 мн.' 'Очистить/Заполнить 2 мн.' \
+        'Typed data, step by step' 'Ввод данных по шагам'; do
+        grep -qF "$step" "$work/readme" || { echo "expected README.txt to give the step: $step"; fail=1; }
+    done
     unzip -p "$archive" "$name/LICENSE.txt" | sed '1s/^\xef\xbb\xbf//' | grep -q '^MIT License' \
         || { echo "expected the licence"; fail=1; }
+    ;;
+release)
+    # The README's install without a package, as a user runs it from a fresh clone: the
+    # tree's files without any build, the release workflow, then the install into a prefix.
+    need cmake
+    mkdir -p "$out"
+    copy=$(mktemp -d "$out/clone.XXXXXX")
+    trap 'rm -rf "$work" "$copy"' EXIT
+    if git -C "$source_dir" rev-parse --show-toplevel >/dev/null 2>&1; then
+        (cd "$source_dir" && git ls-files -z | while IFS= read -r -d '' file; do
+            [ -e "$file" ] && printf '%s\0' "$file"; done | xargs -0 cp --parents -t "$copy")
+    else
+        (cd "$source_dir" && tar --exclude=./build -cf - .) | tar -xf - -C "$copy"
+    fi
+    (cd "$copy" && CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3} cmake --workflow --preset release) \
+        >"$work/built" 2>&1 || { cat "$work/built"; echo "cmake --workflow --preset release failed"; exit 1; }
+    (cd "$copy" && cmake --install build/release --prefix "$work/prefix") >"$work/installed" 2>&1 \
+        || { cat "$work/installed"; echo "cmake --install build/release --prefix DIR failed"; fail=1; }
+    # The layout the README lists, and nothing missing from what the package holds.
+    expected=(bin/setclass share/applications/org.setclass.setclass.desktop
+        share/icons/hicolor/scalable/apps/setclass.svg share/metainfo/org.setclass.setclass.metainfo.xml
+        share/man/man1/setclass.1.gz share/doc/setclass/copyright)
+    for size in 16 24 32 48 64 128 256; do
+        expected+=("share/icons/hicolor/${size}x$size/apps/setclass.png")
+    done
+    for file in "${expected[@]}"; do
+        [ -f "$work/prefix/$file" ] || { echo "missing after the install: $file"; fail=1; }
+    done
+    [ -x "$work/prefix/bin/setclass" ] || { echo "bin/setclass is not executable"; fail=1; }
+    zcat "$work/prefix/share/man/man1/setclass.1.gz" | grep -q '^\.SH OPTIONS' \
+        || { echo "expected the manual page, compressed"; fail=1; }
+    # A tree whose documents were never built: the install stops before it copies a file,
+    # and says what to build.
+    rm "$copy/build/release/dist/setclass.1.gz"
+    status=0
+    (cd "$copy" && cmake --install build/release --prefix "$work/half") >"$work/refused" 2>&1 || status=$?
+    cat "$work/refused"
+    [ "$status" -ne 0 ] || { echo "expected the install without the manual page to fail"; fail=1; }
+    grep -qF 'cmake --workflow --preset release' "$work/refused" \
+        || { echo "expected the refusal to say what to build"; fail=1; }
+    left=0
+    [ ! -d "$work/half" ] || left=$(find "$work/half" -type f | wc -l)
+    [ "$left" -eq 0 ] || { echo "expected nothing installed before the refusal, found $left files"; fail=1; }
+    ;;
+install)
+    # ./package.sh --install, as root and as a user with sudo: apt-get installs the package
+    # built, straight or through sudo; a user without sudo is told what to do, and nothing
+    # runs. apt-get and sudo are stand-ins that say how they were called, and this apt-get
+    # unpacks the package with dpkg into a root folder of its own, so that this shared
+    # machine's system is left alone; id answers for the user each row plays.
+    need dpkg
+    mkdir -p "$work/bin" "$work/root/var/lib/dpkg/info" "$work/root/var/lib/dpkg/updates"
+    touch "$work/root/var/lib/dpkg/status"
+    cat >"$work/bin/apt-get" <<'STUB'
+#!/bin/sh
+echo "apt-get $*" >>"$CALLS"
+[ "$1" = install ] || exit 0
+for argument; do
+    case $argument in
+    /*.deb) dpkg --root="$ROOT" --force-not-root --force-depends --force-script-chrootless -i "$argument" >/dev/null || exit 1 ;;
+    esac
+done
+STUB
+    cat >"$work/bin/sudo" <<'STUB'
+#!/bin/sh
+echo "sudo $1" >>"$CALLS"
+exec "$@"
+STUB
+    # Each row: what it is, the user id, whether sudo is there, the calls expected.
+    row() {
+        local bin=$work/bin-$2-$3 status=0
+        rm -rf "$bin" "$work/root/usr"
+        : >"$work/calls"
+        mkdir -p "$bin"
+        cp "$work/bin/apt-get" "$bin/"
+        [ "$3" = no ] || cp "$work/bin/sudo" "$bin/"
+        printf '#!/bin/sh\n[ "$1" = -u ] && echo %s || exec /usr/bin/id "$@"\n' "$2" >"$bin/id"
+        chmod +x "$bin"/*
+        # Without sudo, no other sudo on the path: the system's own folders hold the tools alone.
+        CALLS=$work/calls ROOT=$work/root DEBFULLNAME=$test_name DEBEMAIL=$test_email \
+            PATH="$bin:$(without_sudo)" "$source_dir/package.sh" --deb-only --install "$out" \
+            >"$work/said" 2>&1 </dev/null || status=$?
+        if [ -n "$4" ]; then
+            [ "$status" -eq 0 ] || { cat "$work/said"; echo "$1: expected the install to succeed"; fail=1; }
+            [ -x "$work/root/usr/bin/setclass" ] || { echo "$1: expected usr/bin/setclass installed"; fail=1; }
+            [ "$(cat "$work/calls")" = "$(printf "$4" "$deb")" ] \
+                || { echo "$1: expected the calls:"; printf "$4\n" "$deb"; echo "got:"; cat "$work/calls"; fail=1; }
+        else
+            [ "$status" -ne 0 ] || { echo "$1: expected a failure"; fail=1; }
+            [ ! -s "$work/calls" ] || { echo "$1: expected nothing run, got:"; cat "$work/calls"; fail=1; }
+            tail -n 1 "$work/said" | grep -q sudo || { cat "$work/said"; echo "$1: expected a sentence naming sudo"; fail=1; }
+        fi
+    }
+    # The system's folders as PATH, with a folder of links to all but sudo in place of any
+    # that holds sudo.
+    without_sudo() {
+        local folder path=
+        mkdir -p "$work/nosudo"
+        for folder in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
+            [ -d "$folder" ] || continue
+            if [ -e "$folder/sudo" ]; then
+                find "$folder" -maxdepth 1 ! -name sudo ! -type d -exec ln -sf -t "$work/nosudo" {} + 2>/dev/null
+                path=$path:$work/nosudo
+            else
+                path=$path:$folder
+            fi
+        done
+        echo "${path#:}"
+    }
+    row "as root, without sudo" 0 no 'apt-get install -y %s'
+    row "as root, with sudo" 0 yes 'apt-get install -y %s'
+    row "as a user with sudo" 1000 yes 'sudo apt-get\napt-get install -y %s'
+    row "as a user without sudo" 1000 no ""
     ;;
 *)
     echo "unknown check: $what"; exit 2

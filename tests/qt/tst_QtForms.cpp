@@ -8,8 +8,10 @@
 #include "../ProgramState.h"
 
 #include <QAccessible>
+#include <QPixmap>
 #include <QFontInfo>
 #include <QFrame>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,9 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -98,6 +103,7 @@ private slots:
     void textsFitTheirControls();
     void windowFlagsAndResize();
     void panelsHaveARaisedBevel();
+    void groupCaptionOnItsFrameLine();
     void memoWrapsWithoutScrollBars();
     void designPixelsOnAnXServer();
 
@@ -247,6 +253,59 @@ void tst_QtForms::panelsHaveARaisedBevel()
         QCOMPARE(frame->frameShape(), QFrame::Panel);
         QCOMPARE(frame->frameShadow(), QFrame::Raised);
         QCOMPARE(frame->lineWidth(), 1);
+    }
+}
+
+// Read from the group's own pixels, at the screen's scale (the test tst_QtForms_150 runs
+// it at 150 %): the frame's top line runs through the caption's letters, as on Windows and
+// in the page, and both items stand below it, clear of it.
+void tst_QtForms::groupCaptionOnItsFrameLine()
+{
+    QWidget *group = widget(form->RadioGroup1);
+    const QImage image = group->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto differs = [](QRgb a, QRgb b) { return std::abs(qGray(a) - qGray(b)) > 24; };
+    // The frame's line: the first row, down the column just inside its right side, that is
+    // not the background above it.
+    const int column = image.width() - int(3 * scale);
+    const QRgb background = image.pixel(column, 0);
+    int line = -1;
+    for (int y = 0; y < image.height() && line < 0; ++y) {
+        if (differs(image.pixel(column, y), background))
+            line = y;
+    }
+    QVERIFY2(line >= 0, "no frame line found");
+    // The caption's letters: the rows above the items with a dark pixel where the caption's
+    // text may stand.
+    const QList<QRadioButton *> items = group->findChildren<QRadioButton *>();
+    QCOMPARE(items.size(), 2);
+    int itemsTop = group->height();
+    for (const QRadioButton *item : items)
+        itemsTop = std::min(itemsTop, item->geometry().top());
+    int captionTop = -1;
+    int captionBottom = -1;
+    const QString title = static_cast<QGroupBox *>(group)->title();
+    const int captionEnd = int((12 + group->fontMetrics().horizontalAdvance(title)) * scale);
+    for (int y = 0; y < int(itemsTop * scale); ++y) {
+        for (int x = 0; x < captionEnd; ++x) {
+            if (qGray(image.pixel(x, y)) < 96) {
+                if (captionTop < 0)
+                    captionTop = y;
+                captionBottom = y;
+                break;
+            }
+        }
+    }
+    QVERIFY2(captionTop >= 0, "no caption found");
+    const QString found = QString("line at %1, caption from %2 to %3 (screen pixels, scale %4)")
+                              .arg(line).arg(captionTop).arg(captionBottom).arg(scale);
+    QVERIFY2(captionTop < line && line < captionBottom, qPrintable("the caption is not on the line: " + found));
+    for (const QRadioButton *item : items) {
+        // The item's indicator, drawn inside its box, starts below the line by a pixel or more.
+        const int itemTop = int(item->geometry().top() * scale);
+        QVERIFY2(itemTop > line + scale, qPrintable(item->objectName() + QString(" at %1 touches the ").arg(itemTop) + found));
+        QVERIFY2(item->geometry().bottom() < group->height() - 1,
+                 qPrintable(item->objectName() + " reaches the frame's bottom"));
     }
 }
 

@@ -1,37 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The names a screen reader says, as Chromium's accessibility tree gives them: the
+// The names a screen reader says, as the engine's accessibility tree gives them: the
 // design's spoken names for the edits and the memo, the visible texts otherwise;
 // the dialogs named by their caption and described by their text.
 //     node accessible.mjs <folder with setclass.html>
-import {resolve} from 'node:path';
-import {serve, launch} from './host.mjs';
-
-const folder = resolve(process.argv[2]);
-const {server, address} = await serve(folder);
-const {browser, close} = await launch();
-let failed = false;
-
-function check(condition, what) {
-    console.log(`${condition ? 'ok' : 'FAILED'}: ${what}`);
-    failed ||= !condition;
-}
-
-function flatten(node, list = []) {
-    if (!node)
-        return list;
-    list.push(node);
-    for (const child of node.children || [])
-        flatten(child, list);
-    return list;
-}
-
-async function clickOn(page, selector, text) {
-    const handle = await page.waitForFunction((selector, text) =>
-        [...document.querySelectorAll(selector)].find((e) => e.textContent === text),
-                                              {timeout: 5000}, selector, text);
-    const box = await handle.boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-}
+import {activated, clickOn, lack, visit, waitFor} from './visit.mjs';
 
 const expected = [
     ['main', 'Класс множество'],
@@ -44,29 +16,28 @@ const expected = [
     ['button', 'Очистить/Заполнить 1 мн.'], ['button', 'Очистить/Заполнить 2 мн.'],
 ];
 
-try {
-    const page = (await browser.pages())[0] || await browser.newPage();
-    await page.goto(`${address}/setclass.html`);
-    await page.waitForSelector('.setclass-window:not([hidden])', {timeout: 10000});
+await visit({}, async (tab, test, served) => {
+    const check = test.check;
+    if (!tab.accessibility) {
+        test.skip('the names in the accessibility tree', lack.accessibility);
+        return;
+    }
+    await tab.goto(`${served.address}/setclass.html`);
+    check(await activated(tab), 'the program starts');
     // The entry fields stand on the panel that the second mode shows.
-    await clickOn(page, '.setclass-item', 'введите данные');
-    await page.waitForFunction(() => [...document.querySelectorAll('.setclass-panel')].every((e) => !e.hidden));
-    const nodes = flatten(await page.accessibility.snapshot({interestingOnly: false}));
+    await clickOn(tab, '.setclass-item', 'введите данные');
+    await waitFor(tab, 'the entry panel shown',
+                  () => [...document.querySelectorAll('.setclass-panel')].every((e) => !e.hidden));
+    const nodes = await tab.accessibility();
     for (const [role, name] of expected)
         check(nodes.some((node) => node.role === role && node.name === name), `a ${role} named "${name}"`);
 
-    await clickOn(page, '.setclass-button', 'Запомнить размерность');
-    await page.waitForSelector('.setclass-dialog', {timeout: 5000});
-    const open = flatten(await page.accessibility.snapshot({interestingOnly: false}));
+    await clickOn(tab, '.setclass-button', 'Запомнить размерность');
+    await waitFor(tab, 'the dialog open', () => !!document.querySelector('.setclass-dialog'));
+    const open = await tab.accessibility();
     check(open.some((node) => node.role === 'dialog' && node.name === 'setclass'
                     && node.description === 'Введите размерность множеств'),
           'the information dialog named by its caption and described by its text');
     check(open.some((node) => node.role === 'button' && node.name === 'OK' && node.focused),
           'its OK has the focus');
-} catch (error) {
-    check(false, `the page could be read: ${error.message}`);
-} finally {
-    await close();
-    server.close();
-}
-process.exit(failed ? 1 : 0);
+});

@@ -1,50 +1,92 @@
 // SPDX-License-Identifier: MIT
-// What the page's tests share: a small web server for a folder, Debian's chromium
-// started headless with a fresh profile, and the trusted input that the page's
-// test driver asks for, sent through the DevTools protocol.
-import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, existsSync} from 'node:fs';
+// What the page's tests share: the server that ./web.sh --serve runs, and the three
+// engines a visitor may bring, each driven through its own protocol with the input a
+// user gives: Debian's chromium over the DevTools protocol and firefox-esr over
+// WebDriver BiDi, both through puppeteer-core, and WebKitGTK's MiniBrowser over
+// classic WebDriver, through WebKitWebDriver, on a display of its own.
+//     SETCLASS_ENGINE=chromium|firefox|webkit    (chromium unless told)
+//     SETCLASS_DEVICE_SCALE=1.5                  a screen of 150 %
+import {spawn} from 'node:child_process';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize} from 'node:path';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-               '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png', '.svg': 'image/svg+xml',
-               '.webmanifest': 'application/manifest+json'};
+const server = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tools', 'serve-page.py');
+export const engine = process.env.SETCLASS_ENGINE || 'chromium';
+export const scale = Number(process.env.SETCLASS_DEVICE_SCALE || 1);
+const viewport = {width: 1024, height: 768};
+const seconds = (n) => n * 1000;
 
-// Serves the folder, and the given pages by their paths, on the given port or any
-// free one; resolves with the address.
-export function serve(folder, pages = {}, port = 0) {
-    const server = createServer((request, response) => {
-        const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        if (path in pages) {
-            response.writeHead(200, {'Content-Type': types[extname(path)] || 'text/html; charset=utf-8'});
-            response.end(pages[path]);
-            return;
-        }
-        const file = join(folder, normalize(path).replace(/^([/\\])+/, ''));
-        if (!file.startsWith(folder) || !existsSync(file)) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                 'Cache-Control': 'no-store'});
-        response.end(readFileSync(file));
+// A promise that fails by name once its time is out.
+function within(promise, milliseconds, what) {
+    let timer;
+    const late = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`${what} did not happen within ${milliseconds / 1000} s`)),
+                           milliseconds);
     });
-    return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
-        resolve({server, address: `http://127.0.0.1:${server.address().port}`});
-    }));
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
-export async function launch() {
+// Serves the folder as users serve it, on the given port or any free one. What the
+// server was asked for is kept, path by path, from its own log.
+export async function serve(folder, port = 0) {
+    const child = spawn('python3', [server, folder, String(port)], {stdio: ['ignore', 'pipe', 'pipe']});
+    const asked = [];
+    let log = '';
+    child.stderr.on('data', (data) => {
+        log += data;
+        let end;
+        while ((end = log.indexOf('\n')) >= 0) {
+            const found = log.slice(0, end).match(/"GET ([^ ?]+)[^"]*" (\d+)/);
+            if (found)
+                asked.push({path: found[1], status: Number(found[2])});
+            log = log.slice(end + 1);
+        }
+    });
+    const ended = new Promise((done) => child.on('exit', done));
+    const address = await within(new Promise((done, fail) => {
+        let out = '';
+        child.stdout.on('data', (data) => {
+            out += data;
+            const found = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+            if (found)
+                done(`http://127.0.0.1:${found[1]}`);
+        });
+        ended.then(() => fail(new Error(`the server did not start: ${log}`)));
+    }), seconds(10), 'the server\'s start');
+    return {
+        address,
+        // How many times each path was asked for since the count was last taken.
+        asked: (path) => asked.filter((request) => request.path === path).length,
+        forget: () => asked.splice(0),
+        stop: async () => {
+            child.kill();
+            await ended;
+        },
+    };
+}
+
+// Every node of an accessibility tree, depth first.
+export function flatten(node, list = []) {
+    if (!node)
+        return list;
+    list.push(node);
+    for (const child of node.children || [])
+        flatten(child, list);
+    return list;
+}
+
+// Debian's chromium with a fresh profile, as puppeteer gives it.
+export async function chromium() {
     const profile = mkdtempSync(join(tmpdir(), 'setclass-chromium-'));
     const browser = await puppeteer.launch({
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
-        // SETCLASS_DEVICE_SCALE=1.5 gives a screen of 150 %: the page's pixels stay the design's.
-        defaultViewport: {width: 1024, height: 768, deviceScaleFactor: Number(process.env.SETCLASS_DEVICE_SCALE || 1)},
+        // The page's pixels stay the design's on a screen of 150 %.
+        defaultViewport: {...viewport, deviceScaleFactor: scale},
         args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync',
                '--disable-features=Translate', '--lang=ru'],
@@ -54,6 +96,275 @@ export async function launch() {
         rmSync(profile, {recursive: true, force: true});
     };
     return {browser, close};
+}
+
+async function firefox() {
+    const profile = mkdtempSync(join(tmpdir(), 'setclass-firefox-'));
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        headless: true,
+        userDataDir: profile,
+        defaultViewport: {...viewport, deviceScaleFactor: scale},
+        extraPrefsFirefox: {'intl.accept_languages': 'ru', 'browser.shell.checkDefaultBrowser': false},
+    });
+    const close = async () => {
+        await browser.close().catch(() => {});
+        rmSync(profile, {recursive: true, force: true});
+    };
+    return {browser, close};
+}
+
+// What a tab of each engine can show besides the page itself; each test names what
+// it leaves out where one cannot.
+const lacks = {
+    chromium: {},
+    firefox: {
+        accessibility: 'puppeteer reads no accessibility tree over WebDriver BiDi',
+        drop: 'WebDriver BiDi has no drag of data from outside the page',
+        manifest: 'Firefox reads no web app manifest and installs no page',
+        space: 'Firefox presses no button on a Space sent over WebDriver BiDi, a bare button neither',
+    },
+    webkit: {
+        accessibility: 'classic WebDriver gives no accessibility tree',
+        drop: 'classic WebDriver has no drag of data from outside the page',
+        manifest: 'WebKitGTK reads no web app manifest and installs no page',
+        clipboard: 'classic WebDriver gives a script no clipboard to write',
+        scale: 'WebKitGTK on GTK 3 scales a screen by whole numbers only (GDK_SCALE)',
+    },
+};
+export const lack = lacks[engine] || {};
+
+// A tab over puppeteer: every method takes and gives what the WebDriver tab does.
+function puppeteerTab(browser, page) {
+    const problems = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning')
+            problems.push(`${message.type()}: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
+    // Every refusal of the page's policy, on each document the tab loads, as an error.
+    const watched = page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+        (event) => console.error(`refused by ${event.effectiveDirective}: ${event.blockedURI || 'inline'}`)))
+        .catch(() => {}); // a tab closed at once
+    return {
+        page,
+        problems: async () => problems.splice(0),
+        goto: async (url) => { await watched; await page.goto(url, {timeout: seconds(10)}); },
+        reload: () => page.reload({timeout: seconds(10)}),
+        title: () => page.title(),
+        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+        script: (source) => page.evaluate(source),
+        click: (x, y, button = 'left') => page.mouse.click(x, y, {button}),
+        wheel: async (x, y, deltaY) => { await page.mouse.move(x, y); await page.mouse.wheel({deltaY}); },
+        press: async (key, modifiers = []) => {
+            for (const modifier of modifiers)
+                await page.keyboard.down(modifier);
+            // Puppeteer's name for Space over BiDi is its character.
+            await page.keyboard.press(key === 'Space' ? ' ' : key);
+            for (const modifier of [...modifiers].reverse())
+                await page.keyboard.up(modifier);
+        },
+        type: (text) => page.keyboard.type(text),
+        accessibility: lacks[engine].accessibility ? null
+                     : async () => flatten(await page.accessibility.snapshot({interestingOnly: false})),
+        clipboard: async (text) => {
+            if (engine === 'chromium')
+                await browser.defaultBrowserContext().overridePermissions(
+                    new URL(page.url()).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+            await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+        },
+        cdp: engine === 'chromium' ? () => page.createCDPSession() : null,
+        close: () => page.close(),
+    };
+}
+
+// The address a process of ours listens on, found by its sockets: the driver takes
+// any free port and does not say which.
+function listeningPort(pid) {
+    const sockets = readdirSync(`/proc/${pid}/fd`).map((fd) => {
+        try {
+            return (readlinkSync(`/proc/${pid}/fd/${fd}`).match(/^socket:\[(\d+)\]$/) || [])[1];
+        } catch {
+            return undefined;
+        }
+    }).filter(Boolean);
+    for (const table of ['/proc/net/tcp', '/proc/net/tcp6']) {
+        for (const line of readFileSync(table, 'utf8').split('\n').slice(1)) {
+            const field = line.trim().split(/\s+/);
+            if (field[3] === '0A' && sockets.includes(field[9]))
+                return parseInt(field[1].split(':').pop(), 16);
+        }
+    }
+    return 0;
+}
+
+async function waitUntil(test, milliseconds, what) {
+    const deadline = Date.now() + milliseconds;
+    for (;;) {
+        const value = await test();
+        if (value)
+            return value;
+        if (Date.now() > deadline)
+            throw new Error(`${what} did not happen within ${milliseconds / 1000} s`);
+        await new Promise((done) => setTimeout(done, 50));
+    }
+}
+
+// Where Debian puts MiniBrowser, which WebKitWebDriver starts.
+export function miniBrowser() {
+    for (const folder of ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu', '/usr/lib'])
+        for (const api of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0'])
+            if (existsSync(join(folder, api, 'MiniBrowser')))
+                return join(folder, api, 'MiniBrowser');
+    throw new Error('no MiniBrowser: install libwebkit2gtk-4.1-0');
+}
+
+// A display of our own: Xvfb picks a free number and says it.
+export async function display() {
+    const child = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                        {stdio: ['ignore', 'pipe', 'ignore']});
+    const ended = new Promise((done) => child.on('exit', done));
+    const number = await within(new Promise((done, fail) => {
+        let out = '';
+        child.stdout.on('data', (data) => {
+            out += data;
+            if (out.includes('\n'))
+                done(out.trim());
+        });
+        ended.then(() => fail(new Error('Xvfb did not start')));
+    }), seconds(10), 'Xvfb\'s start');
+    return {name: `:${number}`, stop: async () => { child.kill(); await ended; }};
+}
+
+// WebDriver's codes for the keys the tests press, by the names puppeteer gives them.
+const webdriverKeys = {
+    Tab: '\uE004', Enter: '\uE007', NumpadEnter: '\uE007', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
+    Escape: '\uE00C', Space: ' ', PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011',
+    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015', Insert: '\uE016',
+    Backspace: '\uE003', Delete: '\uE017',
+};
+const webdriverKey = (key) => webdriverKeys[key] || (key.startsWith('Key') ? key.slice(3).toLowerCase() : key);
+
+async function webkit() {
+    const screen = await display();
+    const profile = mkdtempSync(join(tmpdir(), 'setclass-webkit-'));
+    const driver = spawn('WebKitWebDriver', ['--port=0'], {
+        stdio: ['ignore', 'ignore', 'ignore'],
+        env: {...process.env, DISPLAY: screen.name, XDG_CACHE_HOME: profile, XDG_DATA_HOME: profile,
+              XDG_CONFIG_HOME: profile, LANGUAGE: 'ru', WEBKIT_DISABLE_COMPOSITING_MODE: '1'},
+    });
+    const driverEnded = new Promise((done) => driver.on('exit', done));
+    let base;
+    let session;
+    const call = async (method, path, body) => {
+        const response = await fetch(`${base}${session ? `/session/${session}` : ''}${path}`, {
+            method, headers: {'Content-Type': 'application/json; charset=utf-8'},
+            body: body === undefined ? undefined : JSON.stringify(body),
+        });
+        const answer = await response.json();
+        if (!response.ok)
+            throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
+        return answer.value;
+    };
+    const close = async () => {
+        if (session)
+            await call('DELETE', '').catch(() => {});
+        driver.kill();
+        await driverEnded;
+        await screen.stop();
+        rmSync(profile, {recursive: true, force: true});
+    };
+    try {
+        const port = await waitUntil(() => listeningPort(driver.pid), seconds(10), 'WebKitWebDriver\'s start');
+        base = `http://127.0.0.1:${port}`;
+        const started = await call('POST', '/session', {capabilities: {alwaysMatch: {
+            'webkitgtk:browserOptions': {binary: miniBrowser(), args: ['--automation']},
+        }}});
+        session = started.sessionId;
+        // The window's inner part the size the other engines' views have.
+        await call('POST', '/window/rect', {x: 0, y: 0, width: viewport.width, height: viewport.height + 40});
+    } catch (error) {
+        await close();
+        throw error;
+    }
+    const execute = (fn, args) => call('POST', '/execute/sync', {script: `return (${fn}).apply(null, arguments);`,
+                                                                  args});
+    // The console and the refusals of the policy, kept by the page itself: classic
+    // WebDriver does not hand on the console. What a document kept is read before the
+    // tab leaves it.
+    const problems = [];
+    const watch = () => execute(() => {
+        if (window.setclassProblems)
+            return;
+        window.setclassProblems = [];
+        for (const level of ['error', 'warn']) {
+            const original = console[level];
+            console[level] = (...args) => {
+                window.setclassProblems.push(`${level}: ${args.join(' ')}`);
+                original.apply(console, args);
+            };
+        }
+        window.addEventListener('error', (event) => window.setclassProblems.push(`error: ${event.message}`));
+        window.addEventListener('unhandledrejection', (event) =>
+            window.setclassProblems.push(`error: ${event.reason}`));
+        document.addEventListener('securitypolicyviolation', (event) => window.setclassProblems.push(
+            `refused by ${event.effectiveDirective}: ${event.blockedURI || 'inline'}`));
+    }, []).catch(() => {});
+    const collect = async () => {
+        const kept = await execute(() => (window.setclassProblems || []).splice(0), []).catch(() => []);
+        problems.push(...kept);
+    };
+    const actions = (list) => call('POST', '/actions', {actions: list});
+    const pointer = (steps) => actions([{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'},
+                                         actions: steps}]);
+    const keys = (steps) => actions([{type: 'key', id: 'keyboard', actions: steps}]);
+    const tab = {
+        problems: async () => { await collect(); return problems.splice(0); },
+        goto: async (url) => { await collect(); await call('POST', '/url', {url}); await watch(); },
+        reload: async () => { await collect(); await call('POST', '/refresh', {}); await watch(); },
+        title: () => call('GET', '/title'),
+        evaluate: (fn, ...args) => execute(fn, args),
+        script: (source) => call('POST', '/execute/sync', {script: source, args: []}),
+        click: (x, y, button = 'left') => {
+            const which = {left: 0, middle: 1, right: 2}[button];
+            return pointer([{type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport'},
+                            {type: 'pointerDown', button: which}, {type: 'pointerUp', button: which}]);
+        },
+        wheel: (x, y, deltaY) => actions([{type: 'wheel', id: 'wheel', actions: [
+            {type: 'scroll', x: Math.round(x), y: Math.round(y), deltaX: 0, deltaY, origin: 'viewport'}]}]),
+        press: (key, modifiers = []) => keys([
+            ...modifiers.map((m) => ({type: 'keyDown', value: webdriverKey(m)})),
+            {type: 'keyDown', value: webdriverKey(key)}, {type: 'keyUp', value: webdriverKey(key)},
+            ...[...modifiers].reverse().map((m) => ({type: 'keyUp', value: webdriverKey(m)}))]),
+        type: (text) => keys([...text].flatMap((c) => [{type: 'keyDown', value: c}, {type: 'keyUp', value: c}])),
+        accessibility: null,
+        clipboard: null,
+        cdp: null,
+        close: async () => {},
+    };
+    return {
+        // One tab: the window WebKitWebDriver opened.
+        newTab: async () => tab,
+        close,
+    };
+}
+
+// The engine the environment names, with a way to open a tab in it and to close it.
+export async function launch() {
+    if (engine === 'webkit')
+        return webkit();
+    const {browser, close} = engine === 'firefox' ? await firefox() : await chromium();
+    let first = true;
+    return {
+        browser,
+        newTab: async () => {
+            const pages = first ? await browser.pages() : [];
+            first = false;
+            return puppeteerTab(browser, pages[0] || await browser.newPage());
+        },
+        close,
+    };
 }
 
 const keys = {
@@ -123,4 +434,31 @@ export async function exposeInput(page, browser) {
             throw new Error(`the page asked for an unknown input: ${json}`);
         }
     });
+}
+
+// What WebKitGTK itself writes on the console while it loads the page and for some
+// seconds after (a preload left unused is reported three seconds after the load):
+// MiniBrowser started alone, as WebKitWebDriver's own view writes none of it out.
+export async function webkitConsole(url, served) {
+    const screen = await display();
+    const profile = mkdtempSync(join(tmpdir(), 'setclass-webkit-'));
+    const child = spawn(miniBrowser(), ['--enable-write-console-messages-to-stdout=true', url], {
+        stdio: ['ignore', 'ignore', 'pipe'],
+        env: {...process.env, DISPLAY: screen.name, XDG_CACHE_HOME: profile, XDG_DATA_HOME: profile,
+              XDG_CONFIG_HOME: profile, WEBKIT_DISABLE_COMPOSITING_MODE: '1'},
+    });
+    // Written, despite the setting's name, on the standard error.
+    let out = '';
+    child.stderr.on('data', (data) => { out += data; });
+    const ended = new Promise((done) => child.on('exit', done));
+    try {
+        await waitUntil(() => served.asked('/setclass.wasm') > 0, seconds(15), 'MiniBrowser\'s fetch of the module');
+        await new Promise((done) => setTimeout(done, seconds(5)));
+    } finally {
+        child.kill();
+        await ended;
+        await screen.stop();
+        rmSync(profile, {recursive: true, force: true});
+    }
+    return out.split('\n').filter((line) => /^CONSOLE .*(ERROR|WARN)/.test(line));
 }

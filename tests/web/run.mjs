@@ -5,9 +5,10 @@
 // what it prints, its errors on the standard error, and ends with its exit status.
 //     run.mjs program.js [arguments...]
 import {basename, dirname, join, resolve} from 'node:path';
-import {readFileSync} from 'node:fs';
+import {copyFileSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {fileURLToPath} from 'node:url';
-import {serve, launch, exposeInput} from './host.mjs';
+import {serve, chromium, exposeInput} from './host.mjs';
 
 const args = process.argv.slice(2);
 const style = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'forms', 'web', 'setclass.css');
@@ -44,9 +45,16 @@ var Module = {
 </script>
 <script src="/${name}.js"></script></body></html>`;
 
-const pages = {[`/${name}.html`]: page, '/page.css': readFileSync(style)};
-const {server, address} = await serve(dirname(program), pages);
-const {browser, close} = await launch();
+// Served as the page is, from a folder of its own: the program's page and style
+// beside its own files.
+const folder = mkdtempSync(join(tmpdir(), 'setclass-run-'));
+writeFileSync(join(folder, `${name}.html`), page);
+copyFileSync(style, join(folder, 'page.css'));
+for (const file of readdirSync(dirname(program)).filter((file) => file.startsWith(`${name}.`)))
+    symlinkSync(join(dirname(program), file), join(folder, file));
+const served = await serve(folder);
+const address = served.address;
+const {browser, close} = await chromium();
 let status = -1;
 try {
     const tab = (await browser.pages())[0] || await browser.newPage();
@@ -75,6 +83,7 @@ try {
     status = await ended;
 } finally {
     await close();
-    server.close();
+    await served.stop();
+    rmSync(folder, {recursive: true, force: true});
 }
 process.exit(status >= 0 && status < 256 ? status : 1);

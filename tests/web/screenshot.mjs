@@ -3,10 +3,11 @@
 // default mode, clipped to the window.
 //     node screenshot.mjs <folder with setclass.html> <picture.png>
 import {resolve} from 'node:path';
-import {serve, launch} from './host.mjs';
+import {serve, chromium} from './host.mjs';
 
-const {server, address} = await serve(resolve(process.argv[2]));
-const {browser, close} = await launch();
+const served = await serve(resolve(process.argv[2]));
+const address = served.address;
+const {browser, close} = await chromium();
 try {
     const page = (await browser.pages())[0] || await browser.newPage();
     await page.goto(`${address}/setclass.html`);
@@ -21,5 +22,5 @@ try {
     await page.screenshot({path: resolve(process.argv[3]), clip: {x: 75, y: 85, width: 635, height: 401}});
 } finally {
     await close();
-    server.close();
+    await served.stop();
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What only the Win32 implementation does: the names a screen reader reads through
-// MSAA, the face each control really gets, the window opened on and moved to a
-// screen of another DPI, and its dialogs' minimise.
+// MSAA and the interfaces it is handed, the face each control really gets, the window
+// opened on and moved to a screen of another DPI, its dialogs' minimise and icon, and
+// what it falls back on where an older or a failing Windows gives less than Wine.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
@@ -10,13 +11,20 @@
 #include "NativeForm.h"
 #include "ProgramState.h"
 #include "SetFormat.h"
+#include "StandIn.h"
 #include "Unit4.h"
+#include "Utf.h"
 #include "Wide.h"
 
 #include <oleacc.h>
+#include <servprov.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +120,79 @@ HRESULT WINAPI MonitorUnknown(HMONITOR, int, UINT *, UINT *)
 // What this program's window finds for GetDpiForMonitor; none, as on Windows before
 // 8.1, where a case plays no monitor of its own.
 TGetDpiForMonitor standIn = nullptr;
+
+// The system's own functions, which the stand-ins below pass on the calls they do not
+// fail to.
+decltype(&SystemParametersInfoW) systemParametersInfo = nullptr;
+decltype(&GetDeviceCaps) systemDeviceCaps = nullptr;
+
+// A system DPI of 120 (125 %), which Windows before 8.1 gives every monitor.
+int WINAPI DeviceCapsAt120(HDC dc, int index)
+{
+    if (index == LOGPIXELSX || index == LOGPIXELSY)
+        return 120;
+    return systemDeviceCaps(dc, index);
+}
+
+// Windows XP's size of the font structure: Vista added its last member.
+constexpr UINT XpMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+
+// Windows XP, which knows its own size of the structure only, and refuses Vista's.
+BOOL WINAPI MetricsOfXp(UINT action, UINT size, void *value, UINT flags)
+{
+    if (action == SPI_GETNONCLIENTMETRICS
+        && (size != XpMetricsSize
+            || static_cast<NONCLIENTMETRICSW *>(value)->cbSize != XpMetricsSize)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return systemParametersInfo(action, size, value, flags);
+}
+
+// A monitor that cannot be asked for its work area.
+BOOL WINAPI MonitorInfoRefused(HMONITOR, MONITORINFO *)
+{
+    SetLastError(ERROR_INVALID_MONITOR_HANDLE);
+    return FALSE;
+}
+
+// The program's stop, which would wait for someone to read its box: here it says its
+// sentence and ends the test program at once, which then fails by it.
+int WINAPI StopSaid(HWND, const wchar_t *text, const wchar_t *, UINT)
+{
+    std::fputs(ToUtf8(Utf16(text)).c_str(), stderr);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+    return IDOK;
+}
+
+// The font and the place of the dialog's text, and the dialog's frame, read while it is open.
+struct TDialogFace
+{
+    LOGFONTW Font{};
+    RECT Frame{};
+    RECT Text{};
+    LONG LineHeight = 0;
+
+    static TDialogFace Read()
+    {
+        TDialogFace face;
+        HWND dialog = GetActiveWindow();
+        HWND text = GetDlgItem(dialog, 100);
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
+        GetObjectW(font, sizeof face.Font, &face.Font);
+        GetWindowRect(dialog, &face.Frame);
+        GetWindowRect(text, &face.Text);
+        HDC dc = GetDC(text);
+        HGDIOBJ previous = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(text, dc);
+        face.LineHeight = metrics.tmHeight;
+        return face;
+    }
+};
 
 } // namespace
 
@@ -290,11 +371,15 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
         const char *name;
         TGetDpiForMonitor getDpiForMonitor;
         int dpi;
+        bool systemAt120; // the system's DPI a stand-in's, else Wine's
     };
-    const int system = SystemDpi();
-    for (const Row &row : {Row{"a monitor of 150 %", MonitorAt144, 144},
-                           Row{"GetDpiForMonitor fails: the system's DPI", MonitorUnknown, system}}) {
-        INFO(row.name);
+    const int wine = SystemDpi();
+    for (const Row &row :
+         {Row{"a monitor of 150 %", MonitorAt144, 144, false},
+          Row{"GetDpiForMonitor fails: the system's DPI", MonitorUnknown, wine, false},
+          Row{"no GetDpiForMonitor, as before Windows 8.1: the system's DPI of 120", nullptr, 120,
+              true}}) {
+        INFO(std::string(row.name));
         struct Restore
         {
             ~Restore()
@@ -303,6 +388,15 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
                 UseDpi(SystemDpi());
             }
         } restore;
+        std::optional<TStandIn> deviceCaps;
+        if (row.systemAt120) {
+            deviceCaps.emplace("GDI32.dll", "GetDeviceCaps",
+                               reinterpret_cast<const void *>(&DeviceCapsAt120));
+            REQUIRE(*deviceCaps);
+            systemDeviceCaps = deviceCaps->System<decltype(systemDeviceCaps)>();
+        }
+        const int system = SystemDpi();
+        REQUIRE(system == (row.systemAt120 ? 120 : wine));
         standIn = row.getDpiForMonitor;
         ResetProgramState();
         TForm1 form;
@@ -358,6 +452,145 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
     }
 }
 
+TEST_CASE("on Windows XP, which refuses Vista's size of the font structure, the dialogs take the "
+          "message font at XP's")
+{
+    TStandIn metricsOfXp("USER32.dll", "SystemParametersInfoW",
+                         reinterpret_cast<const void *>(&MetricsOfXp));
+    REQUIRE(metricsOfXp);
+    systemParametersInfo = metricsOfXp.System<decltype(systemParametersInfo)>();
+    NONCLIENTMETRICSW vista{};
+    vista.cbSize = sizeof vista;
+    REQUIRE_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, vista.cbSize, &vista, 0));
+    NONCLIENTMETRICSW xp{};
+    xp.cbSize = XpMetricsSize;
+    REQUIRE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, xp.cbSize, &xp, 0));
+
+    ResetProgramState();
+    TForm1 form;
+    TFormDriver driver{form};
+    driver.ClickItem(form.RadioGroup1, 1);
+    TDialogFace face;
+    const std::vector<TDialog> dialogs
+        = driver.Dialogs([&] { driver.Click(form.Button4); }, [&] { face = TDialogFace::Read(); });
+    REQUIRE(dialogs.size() == 1);
+    CHECK(dialogs[0].Text == u"Введите размерность множеств");
+    CHECK(std::wstring(face.Font.lfFaceName) == xp.lfMessageFont.lfFaceName);
+    CHECK(face.Font.lfHeight == MulDiv(xp.lfMessageFont.lfHeight, ScreenDpi(), SystemDpi()));
+    CHECK(face.Font.lfWeight == xp.lfMessageFont.lfWeight);
+    for (const TTextPlace &text : dialogs[0].Places) {
+        CAPTURE(text.Text);
+        CHECK(text.Whole());
+    }
+}
+
+TEST_CASE_FIXTURE(Window,
+                  "where its monitor cannot be asked, a dialog stands in the middle of the primary "
+                  "work area, its text on one line")
+{
+    RECT work{};
+    REQUIRE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    TStandIn refused("USER32.dll", "GetMonitorInfoW",
+                     reinterpret_cast<const void *>(&MonitorInfoRefused));
+    REQUIRE(refused);
+    driver.ClickItem(form.RadioGroup1, 1);
+    TDialogFace face;
+    const std::vector<TDialog> dialogs = driver.Dialogs([this] { driver.Click(form.Button4); },
+                                                        [&] { face = TDialogFace::Read(); });
+    REQUIRE(dialogs.size() == 1);
+    CHECK(dialogs[0].Text == u"Введите размерность множеств");
+    CHECK(face.Frame.left >= work.left);
+    CHECK(face.Frame.top >= work.top);
+    CHECK(face.Frame.right <= work.right);
+    CHECK(face.Frame.bottom <= work.bottom);
+    CHECK(std::abs((face.Frame.left + face.Frame.right) - (work.left + work.right)) <= 1);
+    CHECK(std::abs((face.Frame.top + face.Frame.bottom) - (work.top + work.bottom)) <= 1);
+    CHECK(face.Text.bottom - face.Text.top == face.LineHeight);
+}
+
+TEST_CASE_FIXTURE(
+    Window,
+    "the named edits and the memo hand on every interface of the system's accessible object")
+{
+    struct Row
+    {
+        const char *name;
+        IID iid;
+    };
+    // MinGW's headers give IAccIdentity no __uuidof.
+    constexpr IID accIdentity{
+        0x7852b78d, 0x1cfd, 0x41c1, {0xa6, 0x15, 0x9c, 0x0c, 0x85, 0x96, 0x0b, 0x5f}};
+    const Row interfaces[]{
+        {"IEnumVARIANT, its children", __uuidof(IEnumVARIANT)},
+        {"IOleWindow, its window", __uuidof(IOleWindow)},
+        {"IServiceProvider, UI Automation's bridge", __uuidof(IServiceProvider)},
+        {"IAccIdentity, which only the system's object speaks for", accIdentity},
+    };
+    for (const TControl *control :
+         {static_cast<const TControl *>(&form.Edit1), static_cast<const TControl *>(&form.Memo1)}) {
+        HWND window = control->Native().Handle();
+        const std::u16string spoken = AccessibleName(window);
+        CAPTURE(spoken);
+        IAccessible *named = nullptr;
+        REQUIRE(
+            SUCCEEDED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                                 reinterpret_cast<void **>(&named))));
+        IAccessible *standard = nullptr;
+        REQUIRE(SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                    reinterpret_cast<void **>(&standard))));
+        IUnknown *identity = nullptr;
+        REQUIRE(SUCCEEDED(
+            named->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void **>(&identity))));
+        for (const Row &row : interfaces) {
+            INFO(std::string(row.name));
+            IUnknown *fromStandard = nullptr;
+            const bool standardHas = SUCCEEDED(
+                standard->QueryInterface(row.iid, reinterpret_cast<void **>(&fromStandard)));
+            if (fromStandard)
+                fromStandard->Release();
+            IUnknown *handed = nullptr;
+            const bool namedHas
+                = SUCCEEDED(named->QueryInterface(row.iid, reinterpret_cast<void **>(&handed)));
+            if (!standardHas)
+                MESSAGE("the system's accessible object has no " << std::string(row.name)
+                                                                 << " here: none to hand on");
+            CHECK(namedHas == standardHas);
+            if (!handed)
+                continue;
+            if (!IsEqualIID(row.iid, accIdentity)) {
+                // Its own: whatever is asked of it comes back to the named object.
+                IUnknown *handedIdentity = nullptr;
+                CHECK(SUCCEEDED(handed->QueryInterface(
+                    __uuidof(IUnknown), reinterpret_cast<void **>(&handedIdentity))));
+                CHECK(handedIdentity == identity);
+                if (handedIdentity)
+                    handedIdentity->Release();
+                IAccessible *back = nullptr;
+                REQUIRE(SUCCEEDED(handed->QueryInterface(__uuidof(IAccessible),
+                                                         reinterpret_cast<void **>(&back))));
+                VARIANT self{};
+                self.vt = VT_I4;
+                self.lVal = CHILDID_SELF;
+                BSTR name = nullptr;
+                CHECK(back->get_accName(self, &name) == S_OK);
+                CHECK((name ? Utf16(std::wstring_view(name, SysStringLen(name))) : u"") == spoken);
+                SysFreeString(name);
+                back->Release();
+            }
+            if (IsEqualIID(row.iid, __uuidof(IOleWindow))) {
+                HWND shown = nullptr;
+                CHECK(static_cast<IOleWindow *>(static_cast<void *>(handed))->GetWindow(&shown)
+                      == S_OK);
+                CHECK(shown == window);
+            }
+            handed->Release();
+        }
+        identity->Release();
+        standard->Release();
+        named->Release();
+    }
+}
+
 TEST_CASE_FIXTURE(Window, "a dialog cannot be minimised: it comes straight back")
 {
     driver.ClickItem(form.RadioGroup1, 1);
@@ -386,9 +619,32 @@ TEST_CASE_FIXTURE(Window, "a dialog cannot be minimised: it comes straight back"
     CHECK(driver.WaitFor([this] { return driver.Active(); }));
 }
 
+TEST_CASE_FIXTURE(Window, "a dialog's caption carries the program's icon, small and big")
+{
+    driver.ClickItem(form.RadioGroup1, 1);
+    HICON small = nullptr;
+    HICON big = nullptr;
+    const std::vector<TDialog> dialogs = driver.Dialogs([this] { driver.Click(form.Button4); }, [&] {
+        HWND dialog = GetActiveWindow();
+        small = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0));
+        big = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0));
+    });
+    REQUIRE(dialogs.size() == 1);
+    // The program's own, as the shared handles of its resource at the system's sizes.
+    const auto programIcon = [](int metric) {
+        const int size = GetSystemMetrics(metric);
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size,
+                                             size, LR_SHARED));
+    };
+    REQUIRE(programIcon(SM_CXICON) != nullptr);
+    CHECK(small == programIcon(SM_CXSMICON));
+    CHECK(big == programIcon(SM_CXICON));
+}
+
 int main(int argc, char *argv[])
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const TStandIn stopSaid("USER32.dll", "MessageBoxW", reinterpret_cast<const void *>(&StopSaid));
     int status = 0;
     {
         TApplication application(argc, argv);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef WIDGETS_H
-#define WIDGETS_H
+#ifndef PAGE_H
+#define PAGE_H
 
 // The page's calls: the elements of the windows, the dialogs and the queue of
 // what the user did, as the page's script (page.js) holds them. Elements go by
@@ -66,4 +66,4 @@ bool Wait(int milliseconds);
 
 } // namespace Page
 
-#endif // WIDGETS_H
+#endif // PAGE_H

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-#ifndef MESSAGEBOX_H
-#define MESSAGEBOX_H
+#ifndef NATIVEDIALOG_H
+#define NATIVEDIALOG_H
 
 // The information dialog and the error box, as a box over the whole page.
+
+#include "Port.h"
 
 #include <string_view>
 
 class TNativeDialog
 {
 public:
-    explicit TNativeDialog(bool stopIcon);
+    explicit TNativeDialog(TDialogKind kind);
 
     // The widest run without a space it shows whole: the box wraps only between
     // words, and is kept to a third of the page.
@@ -23,4 +25,4 @@ private:
     bool stopIcon;
 };
 
-#endif // MESSAGEBOX_H
+#endif // NATIVEDIALOG_H

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef EVENTLOOP_H
-#define EVENTLOOP_H
+#ifndef EVENTHOOK_H
+#define EVENTHOOK_H
 
-// The application's event loop (Port.h), and how the port hooks into the events
-// of its widgets.
-
-#include "Port.h"
+// How the port hooks into the events of its widgets.
 
 #include <QEvent>
 #include <QObject>
@@ -30,4 +27,4 @@ private:
     std::function<bool(QEvent *)> hook;
 };
 
-#endif // EVENTLOOP_H
+#endif // EVENTHOOK_H

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#ifndef MESSAGEBOX_H
-#define MESSAGEBOX_H
+#ifndef NATIVEDIALOG_H
+#define NATIVEDIALOG_H
 
 // The information dialog and the error box, as a Qt message box.
+
+#include "Port.h"
 
 #include <memory>
 #include <string_view>
@@ -12,7 +14,7 @@ class TQtMessageBox;
 class TNativeDialog
 {
 public:
-    explicit TNativeDialog(bool stopIcon);
+    explicit TNativeDialog(TDialogKind kind);
     ~TNativeDialog();
     TNativeDialog(const TNativeDialog &) = delete;
     TNativeDialog &operator=(const TNativeDialog &) = delete;
@@ -29,4 +31,4 @@ private:
     std::unique_ptr<TQtMessageBox> box;
 };
 
-#endif // MESSAGEBOX_H
+#endif // NATIVEDIALOG_H

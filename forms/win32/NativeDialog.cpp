@@ -4,7 +4,7 @@
 // its button in the system's language, centres itself where the system likes, and
 // under Wine it measures its text narrower than it draws it, so that the last
 // letter of a text can go missing.
-#include "MessageBox.h"
+#include "NativeDialog.h"
 
 #include "Dpi.h"
 #include "NativeForm.h"
@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+constexpr WORD ProgramIconId = 1; // the executable's icon resource
 constexpr WORD IconId = 99;
 constexpr WORD TextId = 100;
 constexpr WORD TemplatePoints = 8; // the template font's size, from which its dialog units come
@@ -75,13 +77,19 @@ bool IsPairStart(const std::wstring &text, std::size_t i)
     return IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
 }
 
-// The work area of the screen the dialog's owner stands on.
+// The work area of the screen the dialog's owner stands on; the primary screen's
+// where that screen cannot be asked, so that the dialog still wraps its text to a
+// width and stands on the screen.
 RECT WorkArea(HWND owner)
 {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    return monitor.rcWork;
+    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return monitor.rcWork;
+    RECT primary{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0))
+        StopOnSystemError(L"the place of its dialog on the screen");
+    return primary;
 }
 
 // How wide the dialog lets its text grow before it wraps it.
@@ -129,8 +137,7 @@ std::wstring Wrapped(HDC dc, const std::wstring &text, int limit)
 SIZE Extent(HDC dc, const std::wstring &text)
 {
     SIZE extent{0, 0};
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
+    const TEXTMETRICW metrics = TextMetrics(dc);
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(L'\n', start);
         const std::wstring line = text.substr(start, end == std::wstring::npos ? end : end - start);
@@ -174,7 +181,7 @@ void Layout(HWND dialog, const TMessage &content)
 
     const RECT work = WorkArea(GetWindow(dialog, GW_OWNER));
 
-    HDC dc = GetDC(text);
+    HDC dc = MeasuringDC(text);
     HGDIOBJ previous = SelectObject(dc, content.Font);
     const int limit = WrapLimit(GetWindow(dialog, GW_OWNER));
     const std::wstring &shown = content.Text;
@@ -202,6 +209,19 @@ void Layout(HWND dialog, const TMessage &content)
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
 }
 
+// A dialog's caption and its Alt+Tab entry show the program's icon, as its window's
+// do: a dialog has no class icon of its own, and the system would show its default.
+void SetProgramIcon(HWND dialog)
+{
+    const int dpi = ScreenDpi();
+    for (const auto &[which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+        const int size = MulDiv(GetSystemMetrics(metric), dpi, SystemDpi());
+        if (HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
+                                     size, size, LR_SHARED))
+            SendMessageW(dialog, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -214,6 +234,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         if (content->StopIcon)
             SendDlgItemMessageW(dialog, IconId, STM_SETICON,
                                 reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_HAND)), 0);
+        SetProgramIcon(dialog);
         Layout(dialog, *content);
         return TRUE;
     }
@@ -291,8 +312,8 @@ HWND DialogOwner()
 
 } // namespace
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : stopIcon(stopIcon)
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : stopIcon(kind == TDialogKind::Error)
     , owner(DialogOwner())
     , font(MessageFont())
 {
@@ -310,7 +331,7 @@ int TNativeDialog::Room() const
 
 int TNativeDialog::TextWidth(std::u16string_view run) const
 {
-    HDC dc = GetDC(nullptr);
+    HDC dc = MeasuringDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
     const int width = ::TextWidth(dc, Wide(run));
     SelectObject(dc, previous);
@@ -324,6 +345,13 @@ void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view
     const TMessage content{Wide(caption), Wide(text), stopIcon, font};
     if (stopIcon)
         MessageBeep(MB_ICONHAND);
-    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), owner, DialogProc,
-                            reinterpret_cast<LPARAM>(&content));
+    // The dialog ends only with OK or Cancel (1 or 2): 0 and -1 say that it could not
+    // be made. Its message is not lost: the stop names it, as it names every other
+    // failure, rather than let the handler carry on as if it had been read. A dialog
+    // that fails in the making may set no last error.
+    SetLastError(0);
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), owner,
+                                                   DialogProc, reinterpret_cast<LPARAM>(&content));
+    if (result == 0 || result == -1)
+        StopOnSystemError((L"the dialog \"" + content.Text + L"\"").c_str());
 }

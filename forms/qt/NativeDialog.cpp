@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The information dialog and the error box.
-#include "MessageBox.h"
+#include "NativeDialog.h"
 
 #include "NativeForm.h"
 
@@ -83,8 +83,9 @@ private:
     }
 };
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : box(std::make_unique<TQtMessageBox>(stopIcon ? QMessageBox::Critical : QMessageBox::NoIcon))
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : box(std::make_unique<TQtMessageBox>(kind == TDialogKind::Error ? QMessageBox::Critical
+                                                                     : QMessageBox::NoIcon))
 {
     box->ensurePolished();
 }

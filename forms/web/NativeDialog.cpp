@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The information dialog and the error box.
-#include "MessageBox.h"
+#include "NativeDialog.h"
 
 #include "EventLoop.h"
-#include "Widgets.h"
+#include "Page.h"
 
-TNativeDialog::TNativeDialog(bool stopIcon)
-    : stopIcon(stopIcon)
+TNativeDialog::TNativeDialog(TDialogKind kind)
+    : stopIcon(kind == TDialogKind::Error)
 {
 }
 

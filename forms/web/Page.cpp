@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Widgets.h"
+#include "Page.h"
 
 #include <emscripten/emscripten.h>
 
@@ -36,7 +36,11 @@ EM_JS(void, setclass_show_window, (int window), { SetclassPage.showWindow(window
 EM_JS(void, setclass_close_window, (int window), { SetclassPage.closeWindow(window); });
 EM_JS(void, setclass_remove_window, (int window), { SetclassPage.removeWindow(window); });
 EM_JS(void, setclass_ended, (), { SetclassPage.ended(); });
-EM_JS(void, setclass_mark_activated, (), { performance.mark("setclass-activated"); });
+EM_JS(void, setclass_mark_activated, (), {
+    performance.mark("setclass-activated");
+    if (typeof setclassStart === "object" && setclassStart.activated)
+        setclassStart.activated();
+});
 EM_JS(int, setclass_text, (int element), { return SetclassPage.give(SetclassPage.text(element)); });
 EM_JS(int, setclass_page_name, (), { return SetclassPage.give(SetclassPage.pageName()); });
 EM_JS(void, setclass_copy_out, (char16_t *to), { SetclassPage.copyOut(to); });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef MESSAGEBOX_H
-#define MESSAGEBOX_H
+#ifndef NATIVEDIALOG_H
+#define NATIVEDIALOG_H
+
+#include "Port.h"
 
 #include <string_view>
 #include <windows.h>
@@ -10,7 +12,7 @@
 class TNativeDialog
 {
 public:
-    explicit TNativeDialog(bool stopIcon);
+    explicit TNativeDialog(TDialogKind kind);
     ~TNativeDialog();
     TNativeDialog(const TNativeDialog &) = delete;
     TNativeDialog &operator=(const TNativeDialog &) = delete;
@@ -28,4 +30,4 @@ private:
     HFONT font;
 };
 
-#endif // MESSAGEBOX_H
+#endif // NATIVEDIALOG_H

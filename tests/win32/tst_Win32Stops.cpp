@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+// A system call that the window cannot do without fails: the program says so in one
+// sentence, with the system's reason (or its own, where the call gives none), and ends
+// with status 1, rather than carry on from a box that was never shown or from text it
+// never measured. Each case runs in a process of its own, this program started again
+// with the case's name, where a stand-in fails the call; this one reads the sentence
+// from the stop's box, closes it, and takes the status.
+#define DOCTEST_CONFIG_IMPLEMENT
+#include <doctest/doctest.h>
+
+#include "FormDriver.h"
+#include "NativeForm.h"
+#include "ProgramState.h"
+#include "SetFormat.h"
+#include "StandIn.h"
+#include "Unit4.h"
+#include "Utf.h"
+#include "Wide.h"
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr wchar_t CaseVariable[] = L"SETCLASS_STOP_CASE";
+
+// A reason left behind by an earlier call, which no stop may name as its own.
+constexpr DWORD StaleError = ERROR_FILE_NOT_FOUND;
+
+// The stand-ins: each fails as the system may, with a reason or with none.
+INT_PTR WINAPI DialogOutOfMemory(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return -1;
+}
+
+INT_PTR WINAPI DialogWithoutReason(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM)
+{
+    return -1;
+}
+
+// A call that succeeds and leaves a last error behind, as Windows' calls may: the beep
+// just before the error box.
+BOOL WINAPI BeepLeavingStaleError(UINT)
+{
+    SetLastError(StaleError);
+    return TRUE;
+}
+
+BOOL WINAPI MetricsUnread(HDC, TEXTMETRICW *)
+{
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+}
+
+HDC WINAPI NoDeviceContext(HWND)
+{
+    return nullptr;
+}
+
+BOOL WINAPI SubclassRefused(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR)
+{
+    return FALSE;
+}
+
+BOOL WINAPI CommonControlsRefused(const INITCOMMONCONTROLSEX *)
+{
+    return FALSE;
+}
+
+std::wstring SystemReason(DWORD error)
+{
+    wchar_t *text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                       | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring reason = text ? text : L"";
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
+        reason.pop_back();
+    return reason;
+}
+
+struct TCase
+{
+    const char *name;
+    const char *dll;
+    const char *function;
+    const void *standIn;
+    // When the stand-in comes in: before the application starts, or once it has.
+    bool beforeStart;
+    // What the window is asked to do once it stands: open the error box, for a size
+    // that is no number.
+    bool opensDialog;
+    std::wstring sentence;
+};
+
+const TCase cases[]{
+    {"a dialog that cannot be made, out of memory", "USER32.dll", "DialogBoxIndirectParamW",
+     reinterpret_cast<const void *>(&DialogOutOfMemory), false, true,
+     L"The program could not make the dialog \"'x' is not a valid integer value.\": "
+         + SystemReason(ERROR_NOT_ENOUGH_MEMORY)},
+    {"a dialog that cannot be made, for no reason the system gives", "USER32.dll",
+     "DialogBoxIndirectParamW", reinterpret_cast<const void *>(&DialogWithoutReason), false, true,
+     L"The program could not make the dialog \"'x' is not a valid integer value.\": the system "
+     L"gave "
+     L"no reason"},
+    {"text metrics that cannot be read", "GDI32.dll", "GetTextMetricsW",
+     reinterpret_cast<const void *>(&MetricsUnread), false, false,
+     L"The program could not make the layout of its text: " + SystemReason(ERROR_INVALID_HANDLE)},
+    {"no device context to measure text in", "USER32.dll", "GetDC",
+     reinterpret_cast<const void *>(&NoDeviceContext), false, false,
+     L"The program could not make the layout of its text: the system gave no reason"},
+    {"a subclass refused, which sets no last error", "COMCTL32.dll", "SetWindowSubclass",
+     reinterpret_cast<const void *>(&SubclassRefused), false, false,
+     L"The program could not make a control of its window: the common controls did not pass its "
+     L"messages to the program"},
+    {"the common controls refused, which set no last error", "COMCTL32.dll", "InitCommonControlsEx",
+     reinterpret_cast<const void *>(&CommonControlsRefused), true, false,
+     L"The program could not make the system's common controls ready: the common controls "
+     L"library did not register its window classes"},
+};
+
+// In the child: the case's stand-in in place, the window made and, where the case
+// says, its information dialog opened. The stop ends the process; coming back here
+// means it never came.
+int RunCase(const TCase &row, int argc, char **argv)
+{
+    std::optional<TStandIn> standIn;
+    std::optional<TStandIn> beep;
+    auto plant = [&] {
+        standIn.emplace(row.dll, row.function, row.standIn);
+        if (!*standIn)
+            std::exit(3);
+        SetLastError(StaleError);
+    };
+    if (row.beforeStart)
+        plant();
+    TApplication application(argc, argv);
+    ResetProgramState();
+    if (!row.beforeStart && !row.opensDialog)
+        plant();
+    TForm1 form;
+    TFormDriver driver{form};
+    if (row.opensDialog) {
+        driver.ClickItem(form.RadioGroup1, 1);
+        form.Edit1.SetText(u"x");
+        form.Edit3.SetText(u"1");
+        beep.emplace("USER32.dll", "MessageBeep",
+                     reinterpret_cast<const void *>(&BeepLeavingStaleError));
+        plant();
+        driver.Click(form.Button4);
+    }
+    return 2;
+}
+
+struct TFound
+{
+    DWORD process;
+    HWND box;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM found)
+{
+    auto *wanted = reinterpret_cast<TFound *>(found);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (process == wanted->process && IsWindowVisible(window)
+        && std::wstring(className) == L"#32770") {
+        wanted->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK LongestText(HWND child, LPARAM longest)
+{
+    auto *text = reinterpret_cast<std::u16string *>(longest);
+    const std::u16string own = WindowText(child);
+    if (own.size() > text->size())
+        *text = own;
+    return TRUE;
+}
+
+struct TStop
+{
+    bool boxShown = false;
+    std::u16string sentence;
+    bool ended = false;
+    DWORD status = 0;
+};
+
+// Starts this program again for the case, waits for its stop's box (a few seconds at
+// most), reads the box's text, presses OK and waits for the end.
+TStop RunChild(const char *name)
+{
+    TStop stop;
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(path) + L"\"";
+    SetEnvironmentVariableW(CaseVariable, Wide(FromUtf8(name)).c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const BOOL started = CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        nullptr, &startup, &child);
+    SetEnvironmentVariableW(CaseVariable, nullptr);
+    if (!started)
+        return stop;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    TFound found{child.dwProcessId, nullptr};
+    while (!found.box && std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT)
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&found));
+    if (found.box) {
+        stop.boxShown = true;
+        EnumChildWindows(found.box, LongestText, reinterpret_cast<LPARAM>(&stop.sentence));
+        PostMessageW(found.box, WM_COMMAND, IDOK, 0);
+    }
+    if (WaitForSingleObject(child.hProcess, 10000) == WAIT_OBJECT_0) {
+        stop.ended = true;
+        GetExitCodeProcess(child.hProcess, &stop.status);
+    } else {
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, 5000);
+    }
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return stop;
+}
+
+} // namespace
+
+TEST_CASE("a system call that fails stops the program with one sentence that names the real reason")
+{
+    for (const TCase &row : cases) {
+        INFO(std::string(row.name));
+        const TStop stop = RunChild(row.name);
+        CHECK(stop.boxShown);
+        CHECK(stop.sentence == Utf16(row.sentence));
+        CHECK(stop.sentence.find(Utf16(SystemReason(StaleError))) == std::u16string::npos);
+        CHECK(stop.ended);
+        CHECK(stop.status == 1);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    wchar_t name[256] = {};
+    if (GetEnvironmentVariableW(CaseVariable, name, 256)) {
+        for (const TCase &row : cases)
+            if (Wide(FromUtf8(row.name)) == name)
+                return RunCase(row, argc, argv);
+        return 4;
+    }
+    doctest::Context context(argc, argv);
+    return context.run();
+}
