@@ -77,7 +77,7 @@ ROWS = [
     ('Enter on a full set: the information dialog', ['Return'], ['Множество заполнено!']),
     ('its OK closes it: the element field of set 1 again', ['Return'], ['Следующий элемент 1 множества']),
     ('a bad element: the error box, said as an error', ['Tab', 'type:abc', 'Return'],
-     ["'abc' is not a valid integer value.", 'ошибка']),
+     {"'abc' is not a valid integer value.", 'ошибка'}),
     ('its OK closes it: the element field of set 2 again', ['Return'], ['Следующий элемент 2 множества']),
     ('an element of set 2: its echo', ['BackSpace', 'BackSpace', 'BackSpace', 'type:7', 'Return'], ['7']),
     ('the report after Выполнить', ['Tab', 'Tab', 'Tab', 'space'],
