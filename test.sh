@@ -7,11 +7,11 @@
 # suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
 # against the 32-bit one where the kernel runs i386 programs (else says it skipped them);
 # at the end, builds for a web browser and runs the behaviour suite and the tables in
-# headless Chromium, and the page's own tests: a user's visit, its accessible names, the
-# link that starts it again, a start that fails, a visit without the server, what an
-# accessibility engine finds, and what a browser's user meets beyond the window; last,
-# builds what ships twice from the last commit and checks that both builds give the
-# same bytes.
+# headless Chromium, and the page's own tests in Chromium, Firefox ESR and WebKitGTK: a
+# user's visit, its accessible names, the link that starts it again, a start that fails,
+# a visit without the server, what an accessibility engine finds, what a browser's user
+# meets beyond the window, and the page on a phone; last, builds what ships twice from
+# the last commit and checks that both builds give the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh

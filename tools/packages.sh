@@ -123,3 +123,18 @@ ensure_npm() {
 # a window manager and its probe, the compiler and X11 headers that build the probe,
 # and what makes the installers that are installed under Wine.
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest-dev "${MSI_PACKAGES[@]}")
+
+# What the screen-reader test needs: Debian's Orca with speech-dispatcher and espeak-ng,
+# the accessibility bus, a D-Bus session, an X server with a window manager and its
+# probe, real key events, both browsers, and the Russian locale its users hear.
+READER_TEST_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus
+    xvfb openbox x11-utils x11-xserver-utils xdotool chromium firefox-esr locales procps util-linux python3)
+
+# Generates the named locale where the machine lacks it (Debian's locales ship none
+# but C).
+ensure_locale() {
+    local name=$1
+    locale -a 2>/dev/null | tr -d '-' | grep -qix "$(echo "${name/UTF-8/utf8}" | tr -d '-')" && return 0
+    echo "Generating the $name locale ..."
+    as_root localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+}

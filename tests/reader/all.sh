@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What a blind user hears on each port, with Orca: the Qt 6 and Qt 5.15 builds, and the
+# page in Chromium and in Firefox ESR. Each target runs the same rows in an Orca of its
+# own, on an X server of its own; a target that cannot run here says why and is
+# skipped, never passed. The two Qt builds, light on the machine, run side by side;
+# the browsers one after the other.
+#     all.sh QT6-EXECUTABLE QT5-EXECUTABLE PAGE-FOLDER
+set -uo pipefail
+# What the reader needs, and the Russian locale it speaks in, installed where missing.
+source "$(dirname "$0")/../../tools/packages.sh"
+ensure_packages "${READER_TEST_PACKAGES[@]}" || exit 1
+ensure_locale ru_RU.UTF-8 || exit 1
+reader="$(dirname "$0")/reader.py"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=()
+
+# Runs one target into its own report; its status goes into the report's last line.
+target() {
+    local status=0
+    python3 -u "$reader" "$2" "$3" >"$work/$1" 2>&1 || status=$?
+    echo "$status" >>"$work/$1"
+}
+
+report() {
+    local name=$1 status
+    echo "== screen reader, $name"
+    status=$(tail -n 1 "$work/$name")
+    sed '$d' "$work/$name"
+    case $status in
+        0) echo "== screen reader, $name: every row spoken" ;;
+        77) echo "== screen reader, $name: skipped (the reason is above)" ;;
+        *) echo "== screen reader, $name: FAILED"; failed+=("$name") ;;
+    esac
+}
+
+target "Qt 6" qt "$1" &
+qt6=$!
+target "Qt 5.15" qt "$2" &
+qt5=$!
+wait "$qt6" "$qt5"
+report "Qt 6"
+report "Qt 5.15"
+target Chromium chromium "$3"
+report Chromium
+target "Firefox ESR" firefox "$3"
+report "Firefox ESR"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "== screen reader: rows not spoken on ${failed[*]}"
+    exit 1
+fi

@@ -1,0 +1,522 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""What a blind user hears: Debian's Orca, with speech-dispatcher and espeak-ng
+speaking into no sound card, on a private X server with a window manager, D-Bus
+session and accessibility bus, listens to one target (the Qt window, or the page in
+Chromium or Firefox) while real X key events walk the table of rows below; each row
+says which keys a user presses and what must then be spoken, read from Orca's debug
+log. Orca starts once per target. Under the Russian locale, as a Russian user hears it.
+
+    reader.py qt EXECUTABLE        the Qt window
+    reader.py chromium|firefox DIR the page in DIR/setclass.html, served here
+
+Ends with 0 when every row was spoken, 1 when one was not, 77 when the target
+cannot run on this machine (the reason is printed)."""
+
+import fcntl
+import http.server
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SKIP = 77
+LOCALE = 'ru_RU.UTF-8'
+
+# What a blind user must hear. Each row: its name, the keys pressed (xdotool's key
+# names; "type:" types the text after it; keys in one string go as one quick run), and
+# what must be spoken after them, in that order (a set: in any order), matched on the
+# names, not the role words, which differ between the toolkits. The rows run in order
+# on one window, each from where the last left the focus.
+ROWS = [
+    ('the start: the caption and the focused button', [], {'Класс множество', 'Выполнить'}),
+    ('Tab: Выход', ['Tab'], ['Выход']),
+    ('Tab: Наследник', ['Tab'], ['Наследник']),
+    ('Tab: the mode group at its first item', ['Tab'], ['по умолчанию']),
+    ('Tab: the memo', ['Tab'], ['Результат']),
+    ('Tab round to Выполнить', ['Tab'], ['Выполнить']),
+    ('Shift+Tab: the memo', ['shift+Tab'], ['Результат']),
+    ('Shift+Tab: the mode group', ['shift+Tab'], ['по умолчанию']),
+    ('Shift+Tab: Наследник', ['shift+Tab'], ['Наследник']),
+    ('Shift+Tab: Выход', ['shift+Tab'], ['Выход']),
+    ('Shift+Tab round to Выполнить', ['shift+Tab'], ['Выполнить']),
+    ('Down in the mode group chooses введите данные', ['Tab', 'Tab', 'Tab', 'Down'], ['введите данные']),
+    ('Up in the mode group chooses по умолчанию', ['Up'], ['по умолчанию']),
+    ('Down again: введите данные', ['Down'], ['введите данные']),
+    ('typed mode, Tab: the memo', ['Tab'], ['Результат']),
+    ('Tab: the size of set 2', ['Tab'], ['Размерность 2 множества']),
+    ('Tab: the size of set 1', ['Tab'], ['Размерность 1 множества']),
+    ('Tab: Запомнить размерность', ['Tab'], ['Запомнить размерность']),
+    ('Tab: the next element of set 1', ['Tab'], ['Следующий элемент 1 множества']),
+    ('Tab: the next element of set 2', ['Tab'], ['Следующий элемент 2 множества']),
+    ('Tab: Очистить/Заполнить 1 мн.', ['Tab'], ['Очистить/Заполнить 1 мн.']),
+    ('Tab: Очистить/Заполнить 2 мн.', ['Tab'], ['Очистить/Заполнить 2 мн.']),
+    ('typed mode, Tab round to Выполнить', ['Tab'], ['Выполнить']),
+    ('typed mode, Shift+Tab: Очистить/Заполнить 2 мн.', ['shift+Tab'], ['Очистить/Заполнить 2 мн.']),
+    ('Shift+Tab: Очистить/Заполнить 1 мн.', ['shift+Tab'], ['Очистить/Заполнить 1 мн.']),
+    ('Shift+Tab: the next element of set 2', ['shift+Tab'], ['Следующий элемент 2 множества']),
+    ('Shift+Tab: the next element of set 1', ['shift+Tab'], ['Следующий элемент 1 множества']),
+    ('Shift+Tab: Запомнить размерность', ['shift+Tab'], ['Запомнить размерность']),
+    ('Shift+Tab: the size of set 1', ['shift+Tab'], ['Размерность 1 множества']),
+    ('Shift+Tab: the size of set 2', ['shift+Tab'], ['Размерность 2 множества']),
+    ('Shift+Tab: the memo', ['shift+Tab'], ['Результат']),
+    ('Shift+Tab: the mode group at its chosen item', ['shift+Tab'], ['введите данные']),
+    ('the information dialog with no sizes: its text', ['Tab', 'Tab', 'Tab', 'Tab', 'space'],
+     ['Введите размерность множеств']),
+    ('its OK closes it: Запомнить размерность again', ['Return'], ['Запомнить размерность']),
+    ('the sizes typed and stored', ['shift+Tab', 'type:2', 'shift+Tab', 'type:1', 'Tab', 'Tab', 'space'],
+     ['Размерность 1 множества', 'Размерность 2 множества', 'Запомнить размерность']),
+    ('Очистить/Заполнить 1 мн.', ['Tab', 'Tab', 'Tab', 'space'], ['Очистить/Заполнить 1 мн.']),
+    ('an element accepted with Enter: its echo', ['shift+Tab', 'shift+Tab', 'type:5', 'Return'], ['5']),
+    ('the second element completes set 1: the echo 517', ['type:17', 'Return'], ['517']),
+    ('Enter on a full set: the information dialog', ['Return'], ['Множество заполнено!']),
+    ('its OK closes it: the element field of set 1 again', ['Return'], ['Следующий элемент 1 множества']),
+    ('a bad element: the error box, said as an error', ['Tab', 'type:abc', 'Return'],
+     {"'abc' is not a valid integer value.", 'ошибка'}),
+    ('its OK closes it: the element field of set 2 again', ['Return'], ['Следующий элемент 2 множества']),
+    ('an element of set 2: its echo', ['BackSpace', 'BackSpace', 'BackSpace', 'type:7', 'Return'], ['7']),
+    ('the report after Выполнить', ['Tab', 'Tab', 'Tab', 'space'],
+     ['1 множество:', 'Кол-во элементов 1 множества: 2', '5', '17', '2 множество:',
+      'Кол-во элементов 2 множества: 1', 'Объединение :']),
+    ('the report after Наследник', ['Tab', 'Tab', 'space'], ['Пересечение:', '5', '17']),
+    ('the memo read a line at a time', ['Tab', 'Tab', 'ctrl+Home', 'Down'], ['Кол-во элементов 1 множества: 2']),
+]
+# Case does not matter in what is spoken: a name is read alike in either case.
+FOLD = str.casefold
+
+# Speech has settled when nothing new was said for QUIET seconds; a step that says
+# nothing at all is over after SILENT (HASTE within a row); no step takes longer
+# than DEADLINE, and the start no longer than START.
+QUIET = 0.6
+SILENT = 2.0
+DEADLINE = 15.0
+START = 40.0
+HASTE = 0.7
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def skip(reason):
+    say(f'skipped: {reason}')
+    sys.exit(SKIP)
+
+
+class Session:
+    """Processes started here, ended in the reverse order, by their own ids."""
+
+    def __init__(self):
+        self.work = tempfile.mkdtemp(prefix='setclass-reader-')
+        self.processes = []
+
+    def start(self, args, name, **kw):
+        log = open(os.path.join(self.work, f'{name}.log'), 'wb')
+        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                   start_new_session=True, **kw)
+        self.processes.append((process, name))
+        return process
+
+    def log(self, name):
+        try:
+            with open(os.path.join(self.work, f'{name}.log'), encoding='utf-8', errors='replace') as f:
+                return f.read()
+        except OSError:
+            return ''
+
+    def close(self):
+        for process, _ in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def wait_for(condition, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise RuntimeError(f'timed out waiting for {what}')
+
+
+def start_display(session, env):
+    read, write = os.pipe()
+    session.start(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                  'xvfb', pass_fds=[write])
+    os.close(write)
+    number = b''
+    end = time.monotonic() + 10
+    while not number.endswith(b'\n') and time.monotonic() < end:
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    if not number.strip():
+        raise RuntimeError('Xvfb did not start: ' + session.log('xvfb'))
+    env['DISPLAY'] = ':' + number.decode().strip()
+    # A key held down repeats after a while, as on any X server; on a busy machine the
+    # release of a sent key may come that late, so that one Tab would go twice.
+    subprocess.run(['xset', 'r', 'off'], env=env, check=True)
+    session.start(['openbox'], 'openbox', env=env)
+    wait_for(lambda: b'window id' in subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=env,
+                                                    capture_output=True).stdout, 10, 'the window manager')
+
+
+def private_home(session, env):
+    """A fresh home and XDG folders: Orca's settings, speech-dispatcher's and ALSA's
+    are this run's own."""
+    home = os.path.join(session.work, 'home')
+    for sub in ('config/speech-dispatcher', 'data/orca', 'cache', 'runtime'):
+        os.makedirs(os.path.join(home, sub), mode=0o700)
+    env.update(HOME=home, XDG_CONFIG_HOME=f'{home}/config', XDG_DATA_HOME=f'{home}/data',
+               XDG_CACHE_HOME=f'{home}/cache', XDG_RUNTIME_DIR=f'{home}/runtime')
+    # Debian's speech-dispatcher asks for PulseAudio, which a test machine lacks: espeak-ng
+    # then speaks through ALSA into a file device that writes to /dev/null, so that no
+    # utterance waits for a sound card.
+    with open(f'{home}/config/speech-dispatcher/speechd.conf', 'w') as f:
+        f.write('AudioOutputMethod "alsa"\nDefaultModule espeak-ng\nDefaultLanguage "ru"\n'
+                'LogDir "default"\nLogLevel 3\n')
+    with open(f'{home}/.asoundrc', 'w') as f:
+        f.write('pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }\n'
+                'pcm.null { type null }\nctl.!default { type hw card 0 }\n')
+    # The keys' own echo is off, so that what a row hears is what the program said.
+    # Orca's debug log is line-buffered, so that it is read as it is spoken.
+    with open(f'{home}/data/orca/orca-customizations.py', 'w') as f:
+        f.write('import orca.debug, orca.settings\n'
+                'orca.settings.enableKeyEcho = False\n'
+                'orca.settings.enableEchoByCharacter = False\n'
+                'orca.settings.enableEchoByWord = False\n'
+                'orca.settings.enableTutorialMessages = False\n'
+                'orca.settings.enableBraille = False\n'
+                'orca.settings.enableSound = False\n'
+                # In a page Orca's browse mode takes the arrows and typed keys for
+                # itself; a user turns focus mode on with Orca+A, which in Firefox also
+                # moves the focus to where Orca's caret was. With caret and structural
+                # navigation off, the keys go to the page from the start, wherever the
+                # focus is, as in focus mode.
+                'orca.settings.caretNavigationEnabled = False\n'
+                'orca.settings.structuralNavigationEnabled = False\n'
+                # Nor does Orca read a page through once it has loaded: a key pressed
+                # during that reading moves the focus to where the reading was.
+                'orca.settings.sayAllOnLoad = False\n'
+                'if orca.debug.debugFile:\n'
+                '    orca.debug.debugFile.reconfigure(line_buffering=True)\n')
+    return home
+
+
+class Speech:
+    """What Orca said, from its debug log."""
+
+    # The utterance, then the voice it is spoken in: "SPEECH OUTPUT: 'text' voice=name{...}".
+    pattern = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+?)? ?(?:\{.*\})?$")
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+
+    def read(self):
+        try:
+            with open(self.path, 'rb') as f:
+                f.seek(self.offset)
+                data = f.read()
+        except OSError:
+            return []
+        cut = data.rfind(b'\n') + 1
+        self.offset += cut
+        spoken = []
+        for line in data[:cut].decode('utf-8', errors='replace').splitlines():
+            match = self.pattern.search(line)
+            if match:
+                spoken.append(match.group(1))
+        return spoken
+
+    def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE):
+        """What is said until speech settles, and all that is awaited was said; None
+        when it never settled."""
+        start = time.monotonic()
+        last = start
+        spoken = []
+        while True:
+            time.sleep(0.05)
+            now = time.monotonic()
+            new = self.read()
+            if new:
+                spoken += new
+                last = now
+            if now - start >= deadline:
+                return spoken if awaited else None
+            if awaited and in_order(spoken, awaited) is not None:
+                continue
+            if spoken and now - last >= quiet:
+                return spoken
+            if not spoken and now - start >= silent:
+                return spoken
+
+
+def press(key, env):
+    if key.startswith('type:'):
+        subprocess.run(['xdotool', 'type', '--delay', '60', key[5:]], env=env, check=True)
+    else:
+        subprocess.run(['xdotool', 'key', '--delay', '80'] + key.split(), env=env, check=True)
+
+
+def in_order(spoken, expected):
+    """The first phrase expected that was not spoken, in order; None when all were."""
+    text = FOLD(' | '.join(spoken))
+    if isinstance(expected, set):
+        return next((phrase for phrase in sorted(expected) if FOLD(phrase) not in text), None)
+    at = 0
+    for phrase in expected:
+        found = text.find(FOLD(phrase), at)
+        if found < 0:
+            return phrase
+        at = found + len(phrase)
+    return None
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *args, **kw):
+            super().__init__(*args, directory=folder, **kw)
+
+        def log_message(self, *args):
+            pass
+    Quiet.extensions_map['.wasm'] = 'application/wasm'
+    Quiet.extensions_map['.mjs'] = 'text/javascript'
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Quiet)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return f'http://127.0.0.1:{server.server_address[1]}/setclass.html'
+
+
+def start_target(session, target, where, env):
+    """Starts the program or the browser on its page; returns the settle time for the start."""
+    if target == 'qt':
+        # Qt speaks to AT-SPI once it finds a screen reader on the bus.
+        session.start([where], 'program', env=env)
+        return
+    url = serve(where)
+    profile = os.path.join(session.work, 'profile')
+    os.makedirs(profile)
+    if target == 'chromium':
+        # No offer to translate the page, which would speak before the page does.
+        os.makedirs(os.path.join(profile, 'Default'))
+        with open(os.path.join(profile, 'Default', 'Preferences'), 'w') as f:
+            f.write('{"translate": {"enabled": false}, "intl": {"accept_languages": "ru"}}')
+        # --test-type: no bar over the page that warns of --no-sandbox, which would speak.
+        args = ['chromium', f'--user-data-dir={profile}', f'--app={url}', '--force-renderer-accessibility',
+                '--test-type',
+                '--no-first-run', '--no-default-browser-check', '--disable-features=Translate',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--password-store=basic', '--disable-gpu', '--lang=ru', '--window-size=800,600']
+        if os.geteuid() == 0:
+            args.append('--no-sandbox')
+        session.start(args, 'program', env=env)
+    else:
+        with open(os.path.join(profile, 'user.js'), 'w') as f:
+            for pref, value in [('accessibility.force_disabled', -1), ('browser.shell.checkDefaultBrowser', False),
+                                ('browser.startup.homepage_override.mstone', '"ignore"'),
+                                ('startup.homepage_welcome_url', '""'), ('browser.aboutwelcome.enabled', False),
+                                ('datareporting.policy.dataSubmissionEnabled', False),
+                                ('toolkit.telemetry.reportingpolicy.firstRun', False),
+                                ('browser.translations.automaticallyPopup', False),
+                                ('browser.translations.enable', False), ('app.update.enabled', False),
+                                ('intl.locale.requested', '"ru"'), ('browser.startup.page', 0),
+                                # No hidden new tab loading beside the page, which takes Orca's focus.
+                                ('browser.newtab.preload', False), ('browser.newtabpage.enabled', False),
+                                ('datareporting.policy.firstRunURL', '""'),
+                                ('browser.startup.firstrunSkipsHomepage', True)]:
+                value = {True: 'true', False: 'false'}.get(value, value)
+                f.write(f'user_pref("{pref}", {value});\n')
+        session.start(['firefox-esr', '--no-remote', '--new-instance', '--profile', profile, url], 'program',
+                      env=dict(env, GNOME_ACCESSIBILITY='1', MOZ_ENABLE_WAYLAND='0'))
+
+
+def check(name, spoken, expected):
+    heard = ' | '.join(spoken or [])
+    if spoken is None:
+        verdict = 'speech did not settle'
+    elif (missing := in_order(spoken, expected)) is not None:
+        verdict = f'expected "{missing}"'
+    else:
+        verdict = None
+    say(f'{"ok" if verdict is None else "FAILED"}: {name}: {heard}' + (f' ({verdict})' if verdict else ''))
+    return verdict is None
+
+
+def start_orca(session, env):
+    log = os.path.join(session.work, 'orca-debug.log')
+    orca = session.start(['orca', '--debug-file', log], 'orca', env=env)
+
+    def started():
+        if orca.poll() is not None:
+            return True
+        try:
+            with open(log, errors='replace') as f:
+                return 'ORCA: Starting ATSPI registry' in f.read()
+        except OSError:
+            return False
+    wait_for(started, 30, 'Orca to start')
+    if orca.poll() is not None:
+        raise RuntimeError('Orca ended at its start: ' + session.log('orca'))
+    speech = Speech(log)
+    # Its own greeting is no row's.
+    speech.settle()
+    return speech
+
+
+def run(target, where):
+    session = Session()
+    env = dict(os.environ, LANG=LOCALE, LC_ALL=LOCALE, LANGUAGE='ru')
+    env.pop('QT_QPA_PLATFORM', None)
+    passed = True
+    try:
+        private_home(session, env)
+        # The accessibility bus of this session, up before anyone asks for it.
+        session.start(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'], 'at-spi', env=env)
+        speech = start_orca(session, env)
+        start_target(session, target, where, env)
+        for name, keys, expected in ROWS:
+            if keys:
+                # Each key's speech settles before the next key is pressed, as a user
+                # listens; a key before the row's last may say nothing sooner, as what
+                # it says late still counts for the row.
+                spoken = []
+                for number, key in enumerate(keys, 1):
+                    press(key, env)
+                    part = speech.settle() if number == len(keys) else speech.settle(silent=HASTE)
+                    if part is None:
+                        spoken = None
+                        break
+                    spoken += part
+            else:
+                # A start speaks in bursts while the window or the page comes up: the
+                # row waits for what it expects, as long as a slow start may take.
+                spoken = speech.settle(1.5, awaited=expected, deadline=START)
+            passed = check(name, spoken, expected) and passed
+        if session.processes[-1][0].poll() is not None:
+            say('FAILED: the program ended before the last row')
+            passed = False
+        if target == 'qt':
+            # Whatever the reader asked of the memo, the program warned of nothing.
+            warnings = [line for line in session.log('program').splitlines() if 'QTextCursor' in line]
+            say(f'{"FAILED" if warnings else "ok"}: no QTextCursor warning printed: {warnings[0] if warnings else "none"}')
+            passed = passed and not warnings
+    except RuntimeError as error:
+        say(f'FAILED: {error}')
+        passed = False
+    finally:
+        if os.environ.get('SETCLASS_READER_KEEP'):
+            kept = tempfile.mkdtemp(prefix='setclass-reader-kept-')
+            for name in os.listdir(session.work):
+                if name.endswith('.log'):
+                    shutil.copy(os.path.join(session.work, name), kept)
+            say(f'logs kept in {kept}')
+        session.close()
+    return 0 if passed else 1
+
+
+def missing(target, where):
+    """Why the target cannot run here, or None."""
+    needed = ['orca', 'speech-dispatcher', 'espeak-ng', 'Xvfb', 'openbox', 'xprop', 'xset', 'xdotool',
+              'dbus-run-session', 'unshare', 'pgrep']
+    needed += {'chromium': ['chromium'], 'firefox': ['firefox-esr']}.get(target, [])
+    for program in needed:
+        if not shutil.which(program):
+            return f'{program} is not installed'
+    if not os.access('/usr/libexec/at-spi-bus-launcher', os.X_OK):
+        return 'at-spi2-core\'s bus launcher is not installed'
+    if not os.path.exists('/usr/lib/speech-dispatcher-modules/sd_espeak-ng'):
+        return 'speech-dispatcher\'s espeak-ng module is not installed'
+    locales = subprocess.run(['locale', '-a'], capture_output=True, text=True).stdout.split()
+    if not any(name.lower().replace('-', '') == 'ru_ru.utf8' for name in locales):
+        return f'the {LOCALE} locale is not generated'
+    page = os.path.join(where, 'setclass.html') if target != 'qt' else where
+    if not os.path.exists(page):
+        return f'{page} is not built'
+    return None
+
+
+def isolated(command):
+    """The command in a process namespace of its own, where Orca sees no other Orca
+    and all that the run started ends with it; None where this machine allows none."""
+    for prefix in (['unshare', '--pid', '--fork', '--mount-proc', '--kill-child'],
+                   ['unshare', '--user', '--map-root-user', '--pid', '--fork', '--mount-proc', '--kill-child']):
+        if subprocess.run(prefix + ['true'], capture_output=True).returncode == 0:
+            return prefix + command
+    return None
+
+
+def other_orcas():
+    found = subprocess.run(['pgrep', '-u', str(os.getuid()), '-x', 'orca'], capture_output=True, text=True)
+    return found.stdout.split()
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ('qt', 'chromium', 'firefox'):
+        print(__doc__)
+        return 2
+    target, where = sys.argv[1], os.path.abspath(sys.argv[2])
+    if os.environ.get('SETCLASS_READER_SESSION'):
+        return run(target, where)
+    reason = missing(target, where)
+    if reason:
+        skip(reason)
+    # The rows run in a D-Bus session of their own, started for them.
+    inner = ['dbus-run-session', '--', sys.executable, '-u', os.path.abspath(__file__), target, where]
+    env = dict(os.environ, SETCLASS_READER_SESSION='1')
+    command = isolated(inner)
+    lock = None
+    if command is None:
+        # Orca refuses to start while another Orca of this user runs anywhere on the
+        # machine, and its --replace would end that one: without a namespace of their
+        # own, runs of this test take turns, and one that meets an Orca it did not
+        # start leaves it alone and skips.
+        lock = open(os.path.join(tempfile.gettempdir(), f'setclass-reader-{os.getuid()}.lock'), 'w')
+        end = time.monotonic() + 600
+        while True:
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                if time.monotonic() > end:
+                    skip('another run of this test held its lock for ten minutes')
+                time.sleep(0.5)
+        if other_orcas():
+            skip(f'another Orca of this user runs (process {", ".join(other_orcas())}), and Orca runs once per user')
+        command = inner
+    # The X server stays outside the namespace: it finds a free display by the other
+    # servers' lock files, whose processes only the machine's own namespace sees.
+    display = Session()
+    try:
+        start_display(display, env)
+        # The session's own daemons report on stderr what no row needs; it shows when the run fails.
+        with tempfile.TemporaryFile() as errors:
+            status = subprocess.run(command, env=env, stderr=errors).returncode
+            if status not in (0, SKIP):
+                errors.seek(0)
+                sys.stdout.write(errors.read().decode(errors='replace')[-4000:])
+    except RuntimeError as error:
+        say(f'FAILED: {error}')
+        status = 1
+    finally:
+        display.close()
+    return status
+
+
+if __name__ == '__main__':
+    sys.exit(main())
