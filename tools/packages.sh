@@ -63,9 +63,7 @@ can_install_packages() {
 # archive: as root straight, else through sudo.
 install_package_file() {
     can_install_packages || return 1
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get install -y "$(realpath "$1")"
+    waiting_for_lock as_root apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" install -y "$(realpath "$1")"
 }
 
 # What building the program needs; the Liberation fonts stand in for the design's font.
@@ -101,9 +99,10 @@ WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
 WEB_PACKAGES=(cmake make emscripten python3)
 
 # What testing the page needs besides: Debian's chromium, driven through its DevTools
-# protocol by puppeteer-core from npm, and doctest. npm itself comes with some builds of
+# protocol by puppeteer-core from npm, Debian's Firefox, which it drives over WebDriver
+# BiDi for the page on a phone, and doctest. npm itself comes with some builds of
 # node; see ensure_npm.
-WEB_TEST_PACKAGES=(chromium doctest-dev)
+WEB_TEST_PACKAGES=(chromium firefox-esr doctest-dev)
 
 # Debian's node has npm in a package of its own; other builds of node bring their own.
 ensure_npm() {

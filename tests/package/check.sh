@@ -312,7 +312,6 @@ install)
     cat >"$work/bin/apt-get" <<'STUB'
 #!/bin/sh
 echo "apt-get $*" >>"$CALLS"
-[ "$1" = install ] || exit 0
 for argument; do
     case $argument in
     /*.deb) dpkg --root="$ROOT" --force-not-root --force-depends --force-script-chrootless -i "$argument" >/dev/null || exit 1 ;;
@@ -365,9 +364,10 @@ STUB
         done
         echo "${path#:}"
     }
-    row "as root, without sudo" 0 no 'apt-get install -y %s'
-    row "as root, with sudo" 0 yes 'apt-get install -y %s'
-    row "as a user with sudo" 1000 yes 'sudo apt-get\napt-get install -y %s'
+    install="apt-get -o DPkg::Lock::Timeout=600 install -y %s"
+    row "as root, without sudo" 0 no "$install"
+    row "as root, with sudo" 0 yes "$install"
+    row "as a user with sudo" 1000 yes "sudo apt-get\\n$install"
     row "as a user without sudo" 1000 no ""
     ;;
 *)
