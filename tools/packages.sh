@@ -63,9 +63,7 @@ can_install_packages() {
 # archive: as root straight, else through sudo.
 install_package_file() {
     can_install_packages || return 1
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    waiting_for_lock "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" install -y "$(realpath "$1")"
+    waiting_for_lock as_root apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" install -y "$(realpath "$1")"
 }
 
 # What building the program needs; the Liberation fonts stand in for the design's font.

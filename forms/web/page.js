@@ -110,6 +110,58 @@ var SetclassPage = (function () {
         return event.key && event.key !== 'Unidentified' ? event.key : keyByCode[event.code] || event.key;
     }
 
+    // Below the window's width, where the window would not fit at its place, the window
+    // is laid out for the screen (setclass.css, "setclass-phone"): its controls in one
+    // column in the tab order. Each label stands before the control it names: the one
+    // to its right on its row; a label alone on its panel's first row heads the panel,
+    // before the panel's first stop; any other before the first stop below it that it
+    // overlaps. An echo stands after the control to its left on its row.
+    function columnOrder(win) {
+        const list = win.setclassStops.map((n) => elements[n]);
+        const box = (element) => ({left: parseFloat(element.style.left), top: parseFloat(element.style.top),
+                                   width: parseFloat(element.style.width) || element.offsetWidth});
+        const parentOf = (element) => element.parentElement.closest('.setclass-control, .setclass-window');
+        const before = new Map();
+        const after = new Map();
+        const attach = (map, stop, element) => map.set(stop, (map.get(stop) || []).concat(element));
+        const others = [...win.querySelectorAll('.setclass-label, .setclass-statictext')];
+        for (const element of others) {
+            const at = box(element);
+            const parent = parentOf(element);
+            const siblings = list.filter((stop) => parentOf(stop) === parent);
+            const row = siblings.filter((stop) => Math.abs(box(stop).top - at.top) < 8);
+            if (element.classList.contains('setclass-statictext')) {
+                const left = row.filter((stop) => box(stop).left < at.left)
+                    .sort((a, b) => box(b).left - box(a).left)[0];
+                if (left)
+                    attach(after, left, element);
+                continue;
+            }
+            const right = row.filter((stop) => box(stop).left > at.left).sort((a, b) => box(a).left - box(b).left)[0];
+            const inPanel = list.filter((stop) => parent.contains(stop) && stop !== parent);
+            const firstRow = parent.classList.contains('setclass-panel')
+                && [...parent.querySelectorAll(':scope > .setclass-control')].every((c) => box(c).top >= at.top);
+            const below = list.find((stop) => parentOf(stop) === parent && box(stop).top > at.top
+                                    && box(stop).left < at.left + at.width && box(stop).left + box(stop).width > at.left);
+            const stop = right || (firstRow ? inPanel[0] : below);
+            if (stop && !right && firstRow)
+                before.set(stop, [element].concat(before.get(stop) || [])); // the panel's heading, first
+            else if (stop)
+                attach(before, stop, element);
+        }
+        let order = 0;
+        for (const stop of list)
+            for (const element of [...(before.get(stop) || []), stop, ...(after.get(stop) || [])])
+                element.style.order = String(++order);
+    }
+
+    function followScreen(win, left, width) {
+        const narrow = window.matchMedia(`(width < ${left + width}px)`);
+        const follow = () => document.documentElement.classList.toggle('setclass-phone', narrow.matches);
+        narrow.addEventListener('change', follow);
+        follow();
+    }
+
     function plain(event) {
         return !event.ctrlKey && !event.altKey && !event.metaKey;
     }
@@ -369,6 +421,7 @@ var SetclassPage = (function () {
                     event.preventDefault();
             });
             win.setclassTitle = caption;
+            followScreen(win, left, width);
             document.body.appendChild(win);
             return add(win);
         },
@@ -428,6 +481,7 @@ var SetclassPage = (function () {
             element.hidden = false;
             if (first) {
                 element.setclassShown = true;
+                columnOrder(element);
                 // The page is named for the window that stands on it, not for one merely made.
                 document.title = element.setclassTitle;
                 // Once the page has loaded: a screen reader busy announcing the load

@@ -410,9 +410,10 @@ STUB
         done
         echo "${path#:}"
     }
-    row "as root, without sudo" 0 no 'apt-get -o DPkg::Lock::Timeout=600 install -y %s'
-    row "as root, with sudo" 0 yes 'apt-get -o DPkg::Lock::Timeout=600 install -y %s'
-    row "as a user with sudo" 1000 yes 'sudo apt-get\napt-get -o DPkg::Lock::Timeout=600 install -y %s'
+    install="apt-get -o DPkg::Lock::Timeout=600 install -y %s"
+    row "as root, without sudo" 0 no "$install"
+    row "as root, with sudo" 0 yes "$install"
+    row "as a user with sudo" 1000 yes "sudo apt-get\\n$install"
     row "as a user without sudo" 1000 no ""
     ;;
 *)

@@ -98,7 +98,7 @@ export async function chromium() {
     return {browser, close};
 }
 
-async function firefox() {
+async function firefox(touch) {
     const profile = mkdtempSync(join(tmpdir(), 'setclass-firefox-'));
     const browser = await puppeteer.launch({
         browser: 'firefox',
@@ -106,7 +106,9 @@ async function firefox() {
         headless: true,
         userDataDir: profile,
         defaultViewport: {...viewport, deviceScaleFactor: scale},
-        extraPrefsFirefox: {'intl.accept_languages': 'ru', 'browser.shell.checkDefaultBrowser': false},
+        extraPrefsFirefox: {'intl.accept_languages': 'ru', 'browser.shell.checkDefaultBrowser': false,
+                            // Touch events, as on a phone, for the test that asks for them.
+                            ...(touch ? {'dom.w3c_touch_events.enabled': 1} : {})},
     });
     const close = async () => {
         await browser.close().catch(() => {});
@@ -133,6 +135,7 @@ const lacks = {
         manifest: 'WebKitGTK reads no web app manifest and installs no page',
         clipboard: 'classic WebDriver gives a script no clipboard to write',
         scale: 'WebKitGTK on GTK 3 scales a screen by whole numbers only (GDK_SCALE)',
+        touch: 'classic WebDriver emulates no phone in WebKitGTK: no touch screen, no mobile viewport',
     },
 };
 export const lack = lacks[engine] || {};
@@ -365,11 +368,12 @@ async function webkit() {
     };
 }
 
-// The engine the environment names, with a way to open a tab in it and to close it.
-export async function launch() {
+// The engine the environment names, with a way to open a tab in it and to close it;
+// with touch, Firefox gives the page touch events.
+export async function launch({touch = false} = {}) {
     if (engine === 'webkit')
         return webkit();
-    const {browser, close} = engine === 'firefox' ? await firefox() : await chromium();
+    const {browser, close} = engine === 'firefox' ? await firefox(touch) : await chromium();
     let first = true;
     return {
         browser,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Remakes docs/window-web.png: the page in headless Chromium after "Выполнить" in the
-// default mode, clipped to the window.
+// default mode, clipped to the window's frame. tools/screenshot-web.sh builds the page and
+// installs what this needs first.
 //     node screenshot.mjs <folder with setclass.html> <picture.png>
 import {resolve} from 'node:path';
 import {serve, chromium} from './host.mjs';
@@ -19,7 +20,12 @@ try {
         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     }
     await page.waitForFunction(() => document.querySelector('.setclass-memo').value !== '');
-    await page.screenshot({path: resolve(process.argv[3]), clip: {x: 75, y: 85, width: 635, height: 401}});
+    // The window with its frame and nothing around it, as the Linux and Windows pictures are.
+    const frame = await page.$eval('.setclass-window', (e) => {
+        const box = e.getBoundingClientRect();
+        return {x: box.left, y: box.top, width: box.width, height: box.height};
+    });
+    await page.screenshot({path: resolve(process.argv[3]), clip: frame});
 } finally {
     await close();
     await served.stop();

@@ -103,7 +103,7 @@ export async function violations(tab) {
 // in the engine the environment names. It ends with nothing on the console, or
 // fails; a test with nothing but skipped steps is a test skipped, and one that needs
 // what the engine lacks is skipped before the engine starts.
-//     visit({folder, serving: true, console: true, needs}, body)
+//     visit({folder, serving: true, console: true, needs, touch}, body)
 export async function visit(options, body) {
     const test = checker();
     const folder = resolve(options.folder || process.argv[2]);
@@ -121,7 +121,7 @@ export async function visit(options, body) {
     try {
         if (options.serving !== false)
             served = await serve(folder);
-        browser = await launch();
+        browser = await launch({touch: options.touch});
         const tab = await browser.newTab();
         await body(tab, test, served, browser);
         if (options.console !== false && test.ran > 0) {
