@@ -348,7 +348,7 @@ var SetclassPage = (function () {
 
     return {
         // What the test driver reads the page by, as the page itself does.
-        helpers: {numberOf: numberOf, visible: visible, textWidth: textWidth},
+        helpers: {numberOf: numberOf, visible: shown, textWidth: textWidth},
 
         useEventKinds: function (kinds) {
             Kind = kinds;
