@@ -5,15 +5,13 @@
 // context of its own, which no other page's renderer serves; the two take turns.
 //     node memory.mjs <folder with setclass.html> [runs]
 import {readFileSync, readdirSync} from 'node:fs';
-import {dirname, join, resolve} from 'node:path';
-import {fileURLToPath} from 'node:url';
-import {serve, launch} from '../../tests/web/host.mjs';
+import {resolve} from 'node:path';
+import {launch} from '../../tests/web/host.mjs';
+import {serveWithFloor} from './floor.mjs';
 
 const folder = resolve(process.argv[2]);
 const runs = Number(process.argv[3] || 7);
-const here = dirname(fileURLToPath(import.meta.url));
-const handwritten = readFileSync(join(here, 'handwritten.html'));
-const {server, address} = await serve(folder, {'/handwritten.html': handwritten});
+const {address, stop} = await serveWithFloor(folder);
 const {browser, close} = await launch();
 const browserPid = browser.process().pid;
 
@@ -97,5 +95,5 @@ try {
                 '(target at most 1.05)');
 } finally {
     await close();
-    server.close();
+    await stop();
 }
