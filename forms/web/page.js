@@ -118,8 +118,10 @@ var SetclassPage = (function () {
     // overlaps. An echo stands after the control to its left on its row.
     function columnOrder(win) {
         const list = win.setclassStops.map((n) => elements[n]);
+        // The width only where asked, and from the style where the design gives one: a
+        // static text's, which has none, would lay the whole window out before its time.
         const box = (element) => ({left: parseFloat(element.style.left), top: parseFloat(element.style.top),
-                                   width: parseFloat(element.style.width) || element.offsetWidth});
+                                   get width() { return parseFloat(element.style.width) || element.offsetWidth; }});
         const parentOf = (element) => element.parentElement.closest('.setclass-control, .setclass-window');
         const before = new Map();
         const after = new Map();
@@ -155,10 +157,19 @@ var SetclassPage = (function () {
                 element.style.order = String(++order);
     }
 
+    // The column's order is found once a shown window first stands in one: a window
+    // that the screen's width never narrows goes without it.
     function followScreen(win, left, width) {
         const narrow = window.matchMedia(`(width < ${left + width}px)`);
-        const follow = () => document.documentElement.classList.toggle('setclass-phone', narrow.matches);
+        const follow = () => {
+            document.documentElement.classList.toggle('setclass-phone', narrow.matches);
+            if (narrow.matches && win.setclassShown && !win.setclassOrdered) {
+                win.setclassOrdered = true;
+                columnOrder(win);
+            }
+        };
         narrow.addEventListener('change', follow);
+        win.setclassFollowScreen = follow;
         follow();
     }
 
@@ -481,7 +492,7 @@ var SetclassPage = (function () {
             element.hidden = false;
             if (first) {
                 element.setclassShown = true;
-                columnOrder(element);
+                element.setclassFollowScreen();
                 // The page is named for the window that stands on it, not for one merely made.
                 document.title = element.setclassTitle;
                 // Once the page has loaded: a screen reader busy announcing the load
