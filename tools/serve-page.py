@@ -3,13 +3,20 @@
 # Serves the built page on this machine for ./web.sh --serve: the folder's address
 # opens the program, never a listing of its files; each file goes with the type a
 # browser needs, and is checked again at each visit, so that a new build shows at
-# once. Prints the address it really listens on.
+# once. Its text and module go compressed to a browser that takes gzip, as a web
+# server sends them. Prints the address it really listens on.
 #     serve-page.py <folder> [port]    (without one, 8000, or any free port if that is taken)
+import email.utils
 import functools
+import gzip
 import http.server
+import io
+import os
 import sys
 
 PAGE = 'setclass.html'
+# What a web server compresses; pictures are compressed already.
+COMPRESSED = ('.html', '.css', '.js', '.wasm', '.svg', '.webmanifest')
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -25,7 +32,30 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Content-Length', '0')
             self.end_headers()
             return None
-        return super().send_head()
+        file = self.translate_path(path)
+        if (not file.endswith(COMPRESSED) or not os.path.isfile(file)
+                or 'gzip' not in self.headers.get('Accept-Encoding', '')):
+            return super().send_head()
+        modified = int(os.stat(file).st_mtime)
+        since = self.headers.get('If-Modified-Since')
+        if since and 'If-None-Match' not in self.headers:
+            try:
+                if modified <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
+        with open(file, 'rb') as source:
+            body = gzip.compress(source.read(), mtime=0)
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(file))
+        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Length', str(len(body)))
+        self.send_header('Last-Modified', self.date_time_string(modified))
+        self.send_header('Vary', 'Accept-Encoding')
+        self.end_headers()
+        return io.BytesIO(body)
 
     def list_directory(self, path):
         self.send_error(404)

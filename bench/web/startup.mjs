@@ -95,7 +95,7 @@ try {
         console.log(`fetched before the first activation: page ${visits[page.path][0].fetched.join(', ')}; ` +
                     `hand-written ${visits.hand[0].fetched.join(', ')}`);
         const module = compressed(file(page.folder, 'setclass.wasm'));
-        const ownSize = ['setclass.html', 'setclass.css', 'start.js', 'setclass.js', 'setclass.wasm']
+        const ownSize = ['setclass.html', 'setclass.css', 'setclass.js', 'setclass.wasm']
             .reduce((sum, name) => sum + compressed(file(page.folder, name)), 0);
         console.log(`transferred, gzip: page ${kb(ownSize)} KB (module ${kb(module)} KB, script ` +
                     `${kb(compressed(file(page.folder, 'setclass.js')))} KB), hand-written ${kb(handSize)} KB`);

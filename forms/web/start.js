@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The page's first script, before the program's: it fetches and compiles the module
-// while the rest of the page still loads, says in one sentence why the program did
-// not start where it cannot, and, once the page has loaded, has its files kept for
-// a visit without the server.
+// The page's first script, before the program's, written into the page by the build
+// (inline.cmake): it fetches and compiles the module while the rest of the page still
+// loads, says in one sentence why the program did not start where it cannot, and,
+// once the page has loaded, has its files kept for a visit without the server.
 'use strict';
 (function () {
     const page = 'setclass.html';
