@@ -26,6 +26,8 @@ void Waited(bool done, const char *what);
 // Between the lines, "\r\n" or "\n"; one after the last line ends it. An empty
 // text has no line.
 std::vector<std::u16string> SplitLines(std::u16string_view text);
+// The text a character at a time, as a keyboard types it: a surrogate pair is one.
+std::vector<std::u16string_view> Characters(std::u16string_view text);
 
 // The events: every pending one handled, or events handled as they come until the
 // condition holds or the deadline has passed.

@@ -33,6 +33,18 @@ std::vector<std::u16string> SplitLines(std::u16string_view text)
     return lines;
 }
 
+std::vector<std::u16string_view> Characters(std::u16string_view text)
+{
+    std::vector<std::u16string_view> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
+        const std::size_t length = pair ? 2 : 1;
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
 namespace {
 
 // Whether the control shows texts the driver measures: edits and memos scroll theirs,

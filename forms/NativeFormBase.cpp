@@ -58,13 +58,14 @@ TNativeControl &TNativeFormBase::Adopt(std::unique_ptr<TNativeControl> control)
     return *controls.back();
 }
 
-void TNativeFormBase::RaiseActivate()
+bool TNativeFormBase::RaiseActivate()
 {
     if (activated)
-        return;
+        return false;
     activated = true;
     if (onActivate)
         Dispatch(onActivate);
+    return true;
 }
 
 void TNativeFormBase::Dispatch(const std::function<void()> &handler)

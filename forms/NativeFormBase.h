@@ -52,9 +52,10 @@ protected:
 
     // Takes the control the port made; it stays until the form goes.
     TNativeControl &Adopt(std::unique_ptr<TNativeControl> control);
-    // What the port calls when the window first becomes active: the activation
-    // handler runs once, never again after a dialog, a minimise or a switch away.
-    void RaiseActivate();
+    // What the port calls whenever the window becomes active: the activation handler
+    // runs on the first alone, never again after a dialog, a minimise or a switch
+    // away. Whether it ran this time.
+    bool RaiseActivate();
 
 private:
     void WritePendingLines();

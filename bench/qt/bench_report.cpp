@@ -3,6 +3,7 @@
 // the same finished text set into the memo in one call. Both include the repaint
 // that the user waits for.
 #include "FormDriver.h"
+#include "Growth.h"
 #include "NativeForm.h"
 #include "Ratios.h"
 #include "Unit4.h"
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 
 #include <cstdio>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -95,14 +95,6 @@ template<typename Step> double Timed(Step step)
     return double(timer.nsecsElapsed());
 }
 
-// The last 200 of 2,000 steps against the first 200.
-double GrowthOf(const std::vector<double> &times, double &first, double &last)
-{
-    first = std::accumulate(times.begin(), times.begin() + 200, 0.0) / 200;
-    last = std::accumulate(times.end() - 200, times.end(), 0.0) / 200;
-    return last / first;
-}
-
 // 2,000 clicks on "Наследник" after the report, and beside them, for the reason, the
 // floor's own growth: the same lines appended in one call to a plain text edit with
 // the memo's size, font and wrapping, holding the same report, in a window of its own.
@@ -128,20 +120,7 @@ int Growth()
         clicks.push_back(Timed([] { Click(&TForm1::Button3Click); }));
         appends.push_back(Timed([floorMemo] { floorMemo->appendPlainText(Intersection); }));
     }
-    double first = 0, last = 0;
-    const double growth = GrowthOf(clicks, first, last);
-    std::printf(
-        "growth: %d memo lines after 2,000 clicks; first 200 %.0f us, last 200 %.0f us each\n",
-        Memo->document()->blockCount(), first / 1000, last / 1000);
-    std::printf("%-44s %6.2f x first   (target at most 1.50)%s\n",
-                "growth over 2,000 Наследник clicks", growth, growth > 1.5 ? "  MISSED" : "");
-    const double floorGrowth = GrowthOf(appends, first, last);
-    std::printf("%-44s %6.2f x first   (first 200 %.0f us, last 200 %.0f us each)\n",
-                "the floor's growth, one call per append", floorGrowth, first / 1000, last / 1000);
-    const double against = growth / floorGrowth;
-    std::printf("%-44s %6.2f x floor's (target at most 1.10)%s\n",
-                "growth against the floor's growth", against, against > 1.1 ? "  MISSED" : "");
-    return (growth > 1.5) + (against > 1.1);
+    return growth::Print(Memo->document()->blockCount(), clicks, appends);
 }
 
 } // namespace

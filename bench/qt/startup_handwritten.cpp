@@ -146,13 +146,11 @@ int main(int argc, char *argv[])
 
     QFrame *panel2 = Panel(&window, 16, 64, 297, 217);
     QFrame *panel1 = Panel(panel2, 8, 8, 281, 97);
-    QLabel *label3 = Label(panel1, QStringLiteral("1 множ."), 24, 32, 40, 13);
-    QLabel *label2 = Label(panel1, QStringLiteral("2 множ."), 152, 32, 40, 13);
+    Label(panel1, QStringLiteral("1 множ."), 24, 32, 40, 13);
+    Label(panel1, QStringLiteral("2 множ."), 152, 32, 40, 13);
     Label(panel1, QStringLiteral("Введите размерность"), 16, 8, 112, 13);
     QLineEdit *edit3 = Edit(panel1, QStringLiteral("Размерность 2 множества"), 208, 32, 49, 21);
     QLineEdit *edit1 = Edit(panel1, QStringLiteral("Размерность 1 множества"), 80, 32, 49, 21);
-    label3->setBuddy(edit1);
-    label2->setBuddy(edit3);
     QPushButton *button4 = Button(panel1, QStringLiteral("Запомнить размерность"), 88, 64, 137, 25);
     QLineEdit *edit4 = Edit(panel2, QStringLiteral("Следующий элемент 1 множества"), 176, 128, 49, 21);
     QLineEdit *edit6 = Edit(panel2, QStringLiteral("Следующий элемент 2 множества"), 176, 176, 49, 21);

@@ -4,6 +4,7 @@
 // one call. Both include the repaint that the user waits for. Measured and floor
 // take turns, round after round, and each is the median of its rounds.
 #include "FormDriver.h"
+#include "Growth.h"
 #include "NativeForm.h"
 #include "Unit4.h"
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -154,14 +154,6 @@ int Button3()
     return PrintRatio("Наследник, two full sets", Median(measured), Median(floor), 2.0);
 }
 
-// The last 200 of 2,000 steps against the first 200.
-double GrowthOf(const std::vector<double> &times, double &first, double &last)
-{
-    first = std::accumulate(times.begin(), times.begin() + 200, 0.0) / 200;
-    last = std::accumulate(times.end() - 200, times.end(), 0.0) / 200;
-    return last / first;
-}
-
 // The growth's floor: an edit of the system's own with the memo's styles, size and font,
 // holding the same report, in a plain window of its own beside the program's, shown
 // without taking the activation.
@@ -215,20 +207,7 @@ int Growth()
         clicks.push_back(Timed([] { Click(&TForm1::Button3Click); }));
         appends.push_back(Timed([floorMemo] { AppendTo(floorMemo, Intersection); }));
     }
-    double first = 0, last = 0;
-    const double growth = GrowthOf(clicks, first, last);
-    std::printf(
-        "growth: %d memo lines after 2,000 clicks; first 200 %.0f us, last 200 %.0f us each\n",
-        int(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0)), first / 1000, last / 1000);
-    std::printf("%-44s %6.2f x first   (target at most 1.50)%s\n",
-                "growth over 2,000 Наследник clicks", growth, growth > 1.5 ? "  MISSED" : "");
-    const double floorGrowth = GrowthOf(appends, first, last);
-    std::printf("%-44s %6.2f x first   (first 200 %.0f us, last 200 %.0f us each)\n",
-                "the floor's growth, one call per append", floorGrowth, first / 1000, last / 1000);
-    const double against = growth / floorGrowth;
-    std::printf("%-44s %6.2f x floor's (target at most 1.10)%s\n",
-                "growth against the floor's growth", against, against > 1.1 ? "  MISSED" : "");
-    return (growth > 1.5) + (against > 1.1);
+    return growth::Print(int(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0)), clicks, appends);
 }
 
 } // namespace

@@ -51,12 +51,8 @@ QWindow *FocusWindow(const TNativeForm &form)
 
 void TypeCharacters(QWindow *window, std::u16string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        QString character(QChar(text[i]));
-        if (QChar::isHighSurrogate(text[i]) && i + 1 < text.size())
-            character += QChar(text[++i]);
-        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, character, Qt::NoModifier);
-    }
+    for (const std::u16string_view character : Characters(text))
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, ToQString(character), Qt::NoModifier);
 }
 
 QMessageBox *OpenBox()

@@ -23,7 +23,7 @@
 
 namespace {
 
-// Messages Qt prints before there is a window; see StartApplication.
+// Where Qt's messages went before the program's own handlers; see StartApplication.
 QtMessageHandler previousHandler = nullptr;
 
 // Made and ended with the application: Qt's application object must go before Qt's
@@ -44,6 +44,18 @@ void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     // A session without a runtime folder (one started with su, say) gets Qt's default
     // one; that is nothing the user has to act on.
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// While the program runs: a screen reader that answers a key later than the 100 ms
+// Qt waits for makes Qt say so, once per key, though it hands the key on to the
+// window all the same. Under a busy reader that is a line a key, and nothing the
+// user can act on; every other message goes through as before.
+void RunningMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QSpiApplication::keyEventError")))
         return;
     if (previousHandler)
         previousHandler(type, context, message);
@@ -169,7 +181,7 @@ void StartApplication(int &argc, char **argv)
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 #endif
     application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(RunningMessages);
 
     // The menu entry's name: the window's app id on Wayland, which docks and task
     // bars match the running window to its entry by.

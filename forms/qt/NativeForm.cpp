@@ -16,7 +16,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -25,27 +24,6 @@ namespace {
 int PixelSize(const TDesignFont &font)
 {
     return std::abs(font.Height);
-}
-
-
-// A label's buddy is the edit that stands to its right on the same line, as the
-// size fields stand beside their labels.
-void SetBuddies(TNativeForm &form)
-{
-    for (const auto &label : form.Controls()) {
-        if (label->Design().Kind != TControlKind::Label)
-            continue;
-        const TNativeControl *nearest = nullptr;
-        for (const auto &edit : form.Controls()) {
-            const TControlDesign &at = edit->Design();
-            if (at.Kind == TControlKind::Edit && std::strcmp(at.Parent, label->Design().Parent) == 0
-                && at.Top == label->Design().Top && at.Left > label->Design().Left
-                && (!nearest || at.Left < nearest->Design().Left))
-                nearest = edit.get();
-        }
-        if (nearest)
-            static_cast<QLabel *>(label->Widget())->setBuddy(nearest->Widget());
-    }
 }
 
 // The widgets that take the focus, in the design's tab order: a radio group's items
@@ -222,7 +200,6 @@ TNativeForm::TNativeForm(const TFormDesign &design)
             widget->setAccessibleName(ToQString(row.SpokenName));
         widget->setVisible(row.Visible);
     }
-    SetBuddies(*this);
     notice = new TQtNotice(this);
 
     const QList<QWidget *> order = TabOrderWidgets(*this);

@@ -208,6 +208,11 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
+        // Its account is made with the window, not at its first announcement: made
+        // after a dialog has come and gone, it can take the number of one of the
+        // dialog's objects, whose role a reader still holds for that number (Qt 5
+        // numbers its accounts so), and the notification is then taken for a label.
+        QAccessible::queryAccessibleInterface(this);
     }
 
     void Say(const QString &text)

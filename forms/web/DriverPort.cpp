@@ -256,13 +256,8 @@ void ClickControl(const TNativeControl &control, int item)
 
 void TypeText(const TNativeControl &, std::u16string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::size_t length = 1;
-        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size())
-            length = 2;
-        Host("{\"do\":\"type\",\"text\":" + Quoted(text.substr(i, length)) + "}");
-        i += length - 1;
-    }
+    for (const std::u16string_view character : Characters(text))
+        Host("{\"do\":\"type\",\"text\":" + Quoted(character) + "}");
 }
 
 void PutOnClipboard(const TNativeForm &, std::u16string_view text)

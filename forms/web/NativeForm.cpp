@@ -103,10 +103,9 @@ void TNativeForm::Handle(const Page::TEvent &event)
         return;
     switch (event.Kind) {
     case Page::TEventKind::Activate:
-        if (owner.Form->Activated())
-            break;
-        owner.Form->RaiseActivate();
-        setclass_mark_activated();
+        // The page tells every activation; the handler runs on the first alone.
+        if (owner.Form->RaiseActivate())
+            setclass_mark_activated();
         break;
     case Page::TEventKind::Click:
     case Page::TEventKind::Select:

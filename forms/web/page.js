@@ -346,6 +346,17 @@ var SetclassPage = (function () {
         }
     }, true);
 
+    // The window that stands on the page is active again once a dialog closes or the
+    // page has the focus back: the program is told each time, as a desktop window's is,
+    // and runs its activation handler on the first alone.
+    function activateAgain() {
+        for (const element of elements) {
+            if (element && element.setclassShown && !element.hidden && !element.setclassClosed)
+                push(Kind.Activate, element.setclassId);
+        }
+    }
+    window.addEventListener('focus', activateAgain);
+
     // With the focus nowhere, Tab comes into the window that stands on the page.
     document.addEventListener('keydown', (event) => {
         if (keyOf(event) !== 'Tab' || dialog || numberOf(event.target))
@@ -400,6 +411,8 @@ var SetclassPage = (function () {
             win.hidden = true;
             place(win, left, top, width, height);
             win.style.fontFamily = family;
+            // The dialogs and the last line stand beside the window, in its faces too.
+            document.documentElement.style.setProperty('--setclass-faces', family);
             font(win, pixels, bold);
             const bar = document.createElement('div');
             bar.className = 'setclass-titlebar';
@@ -658,6 +671,7 @@ var SetclassPage = (function () {
                 if (previous && previous.isConnected)
                     previous.focus();
                 push(Kind.Wake, 0);
+                activateAgain();
             };
             ok.addEventListener('click', close);
             overlay.addEventListener('keydown', (event) => {

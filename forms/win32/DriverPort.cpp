@@ -56,13 +56,14 @@ void Send(std::vector<INPUT> inputs)
     ProcessEvents();
 }
 
-// A key struck with the modifiers held down around it.
-void Strike(WORD key, const std::vector<WORD> &modifiers = {}, bool extended = false)
+// A key struck with the modifiers held down around it, or held for `repeats` more
+// key-downs, which the system marks as repeated, as the keyboard's auto-repeat is.
+void Strike(WORD key, const std::vector<WORD> &modifiers = {}, bool extended = false, int repeats = 0)
 {
     std::vector<INPUT> inputs;
     for (WORD modifier : modifiers)
         inputs.push_back(KeyInput(modifier, false));
-    inputs.push_back(KeyInput(key, false, extended));
+    inputs.insert(inputs.end(), std::size_t(repeats) + 1, KeyInput(key, false, extended));
     inputs.push_back(KeyInput(key, true, extended));
     for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
         inputs.push_back(KeyInput(*modifier, true));
@@ -535,18 +536,8 @@ void PressStroke(const TNativeForm &, TStroke stroke)
 
 void HoldStroke(const TNativeForm &, TStroke stroke, int repeats)
 {
-    // Its key-downs after the first are marked as repeated by the system, as the
-    // keyboard's auto-repeat is.
     const TKeyCode key = KeyOf(stroke);
-    const std::vector<WORD> modifiers = ModifiersOf(stroke);
-    std::vector<INPUT> inputs;
-    for (WORD modifier : modifiers)
-        inputs.push_back(KeyInput(modifier, false));
-    inputs.insert(inputs.end(), repeats + 1, KeyInput(key.code, false, key.extended));
-    inputs.push_back(KeyInput(key.code, true, key.extended));
-    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
-        inputs.push_back(KeyInput(*modifier, true));
-    Send(inputs);
+    Strike(key.code, ModifiersOf(stroke), key.extended, repeats);
 }
 
 std::u16string ShownText(const TNativeControl &control)

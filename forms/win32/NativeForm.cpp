@@ -150,11 +150,12 @@ LRESULT TNativeForm::Activate(WPARAM state)
     // Not the default handling, which would give the focus to the frame itself.
     if (LOWORD(state) == WA_INACTIVE || HIWORD(state))
         return 0;
-    if (Activated()) {
+    // The focus goes back where it was, the first time to the first stop; the
+    // handler runs on the first activation alone.
+    if (Activated())
         RestoreFocus();
-        return 0;
-    }
-    ::SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
+    else
+        ::SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
     RaiseActivate();
     return 0;
 }

@@ -468,8 +468,7 @@ void tst_QtForms::accessibleNamesHoldTheVisibleTexts()
     for (QRadioButton *item : widget(form->RadioGroup1)->findChildren<QRadioButton *>())
         QCOMPARE(AccessibleName(item), item->text());
 
-    // The edits show no label of their own: four names that tell them apart, and
-    // the size fields have the labels beside them as buddies.
+    // The edits show no label of their own: four names that tell them apart.
     QStringList names;
     for (const TEdit *edit : {&form->Edit1, &form->Edit3, &form->Edit4, &form->Edit6})
         names << AccessibleName(widget(*edit));
@@ -477,8 +476,14 @@ void tst_QtForms::accessibleNamesHoldTheVisibleTexts()
     QVERIFY(!names.contains(QString()));
     names.removeDuplicates();
     QCOMPARE(names.size(), 4);
-    QCOMPARE(qobject_cast<QLabel *>(widget(form->Label3))->buddy(), widget(form->Edit1));
-    QCOMPARE(qobject_cast<QLabel *>(widget(form->Label2))->buddy(), widget(form->Edit3));
+    // The short labels beside the size fields ("1 множ.") are no buddies of theirs:
+    // AT-SPI carries a buddy as a labelled-by relation, which Orca speaks in place of
+    // the field's fuller name, and the labels have no mnemonic for a buddy to serve.
+    for (const TEdit *edit : {&form->Edit1, &form->Edit3}) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget(*edit));
+        QVERIFY(accessible);
+        QVERIFY2(accessible->relations(QAccessible::Label).isEmpty(), qPrintable(AccessibleName(widget(*edit))));
+    }
     QVERIFY(!AccessibleName(widget(form->Memo1)).isEmpty());
 }
 

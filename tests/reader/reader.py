@@ -4,8 +4,13 @@
 speaking into no sound card, on a private X server with a window manager, D-Bus
 session and accessibility bus, listens to one target (the Qt window, or the page in
 Chromium or Firefox) while real X key events walk the table of rows below; each row
-says which keys a user presses and what must then be spoken, read from Orca's debug
-log. Orca starts once per target. Under the Russian locale, as a Russian user hears it.
+says which keys a user presses and what must then be spoken, as Orca hands it to
+speech-dispatcher. Orca starts once per target. Under the Russian locale, as a Russian
+user hears it.
+
+    SETCLASS_READER_KEEP=1   keeps the run's logs (what was spoken, the program's output)
+    SETCLASS_READER_DEBUG=1  has Orca write its debug log too (kept with the others);
+                             Orca is slower then, late at times in answering Qt's keys
 
     reader.py qt EXECUTABLE        the Qt window
     reader.py chromium|firefox DIR the page in DIR/setclass.html, served here
@@ -15,8 +20,8 @@ cannot run on this machine (the reason is printed)."""
 
 import fcntl
 import http.server
+import json
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -73,7 +78,8 @@ ROWS = [
      ['Размерность 1 множества', 'Размерность 2 множества', 'Запомнить размерность']),
     ('Очистить/Заполнить 1 мн.', ['Tab', 'Tab', 'Tab', 'space'], ['Очистить/Заполнить 1 мн.']),
     ('an element accepted with Enter: its echo', ['shift+Tab', 'shift+Tab', 'type:5', 'Return'], ['5']),
-    ('the second element completes set 1: the echo 517', ['type:17', 'Return'], ['517']),
+    # The echo is announced by what it gained, the element just taken as it was typed.
+    ('the second element completes set 1: its echo 17', ['type:17', 'Return'], ['17']),
     ('Enter on a full set: the information dialog', ['Return'], ['Множество заполнено!']),
     ('its OK closes it: the element field of set 1 again', ['Return'], ['Следующий элемент 1 множества']),
     ('a bad element: the error box, said as an error', ['Tab', 'type:abc', 'Return'],
@@ -90,8 +96,9 @@ ROWS = [
 FOLD = str.casefold
 
 # Speech has settled when nothing new was said for QUIET seconds; a step that says
-# nothing at all is over after SILENT (HASTE within a row); no step takes longer
-# than DEADLINE, and the start no longer than START.
+# nothing at all is over after SILENT (HASTE within a row); a row's last step waits
+# for what the row expects, and settles then; no step takes longer than DEADLINE,
+# and the start no longer than START.
 QUIET = 0.6
 SILENT = 2.0
 DEADLINE = 15.0
@@ -177,9 +184,9 @@ def start_display(session, env):
                                                     capture_output=True).stdout, 10, 'the window manager')
 
 
-def private_home(session, env):
+def private_home(session, env, spoken):
     """A fresh home and XDG folders: Orca's settings, speech-dispatcher's and ALSA's
-    are this run's own."""
+    are this run's own. What Orca speaks is written to the file spoken."""
     home = os.path.join(session.work, 'home')
     for sub in ('config/speech-dispatcher', 'data/orca', 'cache', 'runtime'):
         os.makedirs(os.path.join(home, sub), mode=0o700)
@@ -195,7 +202,6 @@ def private_home(session, env):
         f.write('pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }\n'
                 'pcm.null { type null }\nctl.!default { type hw card 0 }\n')
     # The keys' own echo is off, so that what a row hears is what the program said.
-    # Orca's debug log is line-buffered, so that it is read as it is spoken.
     with open(f'{home}/data/orca/orca-customizations.py', 'w') as f:
         f.write('import orca.debug, orca.settings\n'
                 'orca.settings.enableKeyEcho = False\n'
@@ -214,16 +220,23 @@ def private_home(session, env):
                 # Nor does Orca read a page through once it has loaded: a key pressed
                 # during that reading moves the focus to where the reading was.
                 'orca.settings.sayAllOnLoad = False\n'
+                # Each utterance as Orca hands it to speech-dispatcher, one JSON string a
+                # line, whole however many lines it has; where the debug log is written
+                # too, it is written as it is spoken.
+                'import json, orca.speech\n'
+                f'_heard = open({spoken!r}, "a", encoding="utf-8", buffering=1)\n'
+                '_speak = orca.speech._speak\n'
+                'def _hearing(text, acss, interrupt):\n'
+                '    _heard.write(json.dumps(text, ensure_ascii=False) + "\\n")\n'
+                '    _speak(text, acss, interrupt)\n'
+                'orca.speech._speak = _hearing\n'
                 'if orca.debug.debugFile:\n'
                 '    orca.debug.debugFile.reconfigure(line_buffering=True)\n')
     return home
 
 
 class Speech:
-    """What Orca said, from its debug log."""
-
-    # The utterance, then the voice it is spoken in: "SPEECH OUTPUT: 'text' voice=name{...}".
-    pattern = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+?)? ?(?:\{.*\})?$")
+    """What Orca said: a JSON string a line, an utterance each."""
 
     def __init__(self, path):
         self.path = path
@@ -238,16 +251,11 @@ class Speech:
             return []
         cut = data.rfind(b'\n') + 1
         self.offset += cut
-        spoken = []
-        for line in data[:cut].decode('utf-8', errors='replace').splitlines():
-            match = self.pattern.search(line)
-            if match:
-                spoken.append(match.group(1))
-        return spoken
+        return [json.loads(line) for line in data[:cut].decode('utf-8', errors='replace').splitlines()]
 
-    def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE):
-        """What is said until speech settles, and all that is awaited was said; None
-        when it never settled."""
+    def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE, before=()):
+        """What is said until speech settles, and all that is awaited was said (with
+        what was said before, earlier in the row); None when it never settled."""
         start = time.monotonic()
         last = start
         spoken = []
@@ -260,7 +268,7 @@ class Speech:
                 last = now
             if now - start >= deadline:
                 return spoken if awaited else None
-            if awaited and in_order(spoken, awaited) is not None:
+            if awaited and in_order(list(before) + spoken, awaited) is not None:
                 continue
             if spoken and now - last >= quiet:
                 return spoken
@@ -271,8 +279,14 @@ class Speech:
 def press(key, env):
     if key.startswith('type:'):
         subprocess.run(['xdotool', 'type', '--delay', '60', key[5:]], env=env, check=True)
-    else:
-        subprocess.run(['xdotool', 'key', '--delay', '80'] + key.split(), env=env, check=True)
+        return
+    # Each key's press and release go together, the next key a moment later. Qt waits
+    # 100 ms for the reader's answer to each key event before it gives the key to the
+    # window itself, and warns: a release sent apart from its press reaches Orca while
+    # it is busy with what the press did.
+    for one in key.split():
+        subprocess.run(['xdotool', 'key', '--delay', '0', one], env=env, check=True)
+        time.sleep(0.08)
 
 
 def in_order(spoken, expected):
@@ -347,7 +361,8 @@ def start_target(session, target, where, env):
 
 
 def check(name, spoken, expected):
-    heard = ' | '.join(spoken or [])
+    # An utterance of several lines is shown on the row's one line.
+    heard = ' | '.join(spoken or []).replace('\n', ' ⏎ ')
     if spoken is None:
         verdict = 'speech did not settle'
     elif (missing := in_order(spoken, expected)) is not None:
@@ -358,25 +373,40 @@ def check(name, spoken, expected):
     return verdict is None
 
 
-def start_orca(session, env):
-    log = os.path.join(session.work, 'orca-debug.log')
-    orca = session.start(['orca', '--debug-file', log], 'orca', env=env)
+def start_orca(session, env, spoken):
+    args = ['orca']
+    if os.environ.get('SETCLASS_READER_DEBUG'):
+        args += ['--debug-file', os.path.join(session.work, 'orca-debug.log')]
+    orca = session.start(args, 'orca', env=env)
+    speech = Speech(spoken)
+    # Orca greets once its settings are loaded, and listens to the bus right after.
+    greeting = []
 
     def started():
-        if orca.poll() is not None:
-            return True
-        try:
-            with open(log, errors='replace') as f:
-                return 'ORCA: Starting ATSPI registry' in f.read()
-        except OSError:
-            return False
-    wait_for(started, 30, 'Orca to start')
+        greeting.extend(speech.read())
+        return orca.poll() is not None or greeting
+    wait_for(started, 30, 'Orca to start and greet')
     if orca.poll() is not None:
         raise RuntimeError('Orca ended at its start: ' + session.log('orca'))
-    speech = Speech(log)
     # Its own greeting is no row's.
     speech.settle()
     return speech
+
+
+class Output:
+    """What the program printed, taken a row at a time."""
+
+    def __init__(self, session):
+        self.session = session
+        self.offset = 0
+
+    def new(self):
+        text = self.session.log('program')
+        # Only whole lines: the program may be in the middle of one.
+        cut = text.rfind('\n') + 1
+        lines = text[self.offset:cut].splitlines()
+        self.offset = max(self.offset, cut)
+        return [line for line in lines if line.strip()]
 
 
 def run(target, where):
@@ -385,20 +415,29 @@ def run(target, where):
     env.pop('QT_QPA_PLATFORM', None)
     passed = True
     try:
-        private_home(session, env)
+        spoken_file = os.path.join(session.work, 'spoken.log')
+        private_home(session, env, spoken_file)
         # The accessibility bus of this session, up before anyone asks for it.
         session.start(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'], 'at-spi', env=env)
-        speech = start_orca(session, env)
+        speech = start_orca(session, env, spoken_file)
         start_target(session, target, where, env)
+        output = Output(session)
+        # The rows during which the program printed something, with what it printed.
+        printed = []
         for name, keys, expected in ROWS:
             if keys:
                 # Each key's speech settles before the next key is pressed, as a user
                 # listens; a key before the row's last may say nothing sooner, as what
-                # it says late still counts for the row.
+                # it says late still counts for the row. The last waits for what the
+                # row expects, up to the deadline, so that a slow reader is not taken
+                # for a silent one.
                 spoken = []
                 for number, key in enumerate(keys, 1):
                     press(key, env)
-                    part = speech.settle() if number == len(keys) else speech.settle(silent=HASTE)
+                    if number == len(keys):
+                        part = speech.settle(awaited=expected, before=spoken)
+                    else:
+                        part = speech.settle(silent=HASTE)
                     if part is None:
                         spoken = None
                         break
@@ -408,19 +447,26 @@ def run(target, where):
                 # row waits for what it expects, as long as a slow start may take.
                 spoken = speech.settle(1.5, awaited=expected, deadline=START)
             passed = check(name, spoken, expected) and passed
+            if target == 'qt':
+                printed += [(name, line) for line in output.new()]
         if session.processes[-1][0].poll() is not None:
             say('FAILED: the program ended before the last row')
             passed = False
         if target == 'qt':
-            # Whatever the reader asked of the memo, the program warned of nothing.
-            warnings = [line for line in session.log('program').splitlines() if 'QTextCursor' in line]
-            say(f'{"FAILED" if warnings else "ok"}: no QTextCursor warning printed: {warnings[0] if warnings else "none"}')
-            passed = passed and not warnings
+            # Whatever the reader asked of the memo and however it answered the keys,
+            # the program printed nothing: no QTextCursor warning, no key event that
+            # the bridge gave up waiting on.
+            printed += [('after the last row', line) for line in output.new()]
+            for row, line in printed:
+                say(f'  printed during "{row}": {line}')
+            say(f'{"FAILED" if printed else "ok"}: the program printed no warning: '
+                + (f'{len(printed)} lines' if printed else 'none'))
+            passed = passed and not printed
     except RuntimeError as error:
         say(f'FAILED: {error}')
         passed = False
     finally:
-        if os.environ.get('SETCLASS_READER_KEEP'):
+        if os.environ.get('SETCLASS_READER_KEEP') or os.environ.get('SETCLASS_READER_DEBUG'):
             kept = tempfile.mkdtemp(prefix='setclass-reader-kept-')
             for name in os.listdir(session.work):
                 if name.endswith('.log'):
