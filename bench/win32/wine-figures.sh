@@ -53,6 +53,10 @@ measure() {
         >>"$wine_work/$1.runs"
 }
 source "$(dirname "$0")/../startup-figures.sh"
+# Whether the process of that number still runs under callgrind.
+under_callgrind() {
+    [[ $(readlink "/proc/$1/exe" 2>/dev/null) == *callgrind* ]]
+}
 # Appends the instructions of one start to the program's file: every process the loader
 # starts, each with a log of its own, but the desktop's explorer.exe, which Wine starts
 # for the first window and which, like the Wine server, every program has alike: under
@@ -61,16 +65,17 @@ source "$(dirname "$0")/../startup-figures.sh"
 count() {
     local try log logs ended
     for try in 1 2 3; do
-        logs="$wine_work/callgrind.$1.$try"
-        mkdir "$logs"
+        logs=$(mktemp -d "$wine_work/callgrind.$1.XXXXXX")
         if timeout -k 10 300 valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$logs/%p" \
             --trace-children=yes --trace-children-skip-by-arg='*explorer.exe*' \
             "$loader" "$bin/$1.exe" >/dev/null 2>&1; then
-            # Each process's count is in its log once it has ended.
+            # Each process's count is in its log once it has ended. A process that went
+            # on to start the skipped explorer.exe leaves a log with no count: it is no
+            # longer under callgrind, and nothing of it is counted.
             for _ in $(seq 600); do
                 ended=yes
                 for log in "$logs"/*; do
-                    grep -aq 'Collected :' "$log" || ended=no
+                    grep -aq 'Collected :' "$log" || ! under_callgrind "${log##*/}" || ended=no
                 done
                 [ "$ended" = yes ] && break
                 sleep 0.1
