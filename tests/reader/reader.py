@@ -223,7 +223,10 @@ class Speech:
     """What Orca said, from its debug log."""
 
     # The utterance, then the voice it is spoken in: "SPEECH OUTPUT: 'text' voice=name{...}".
-    pattern = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+?)? ?(?:\{.*\})?$")
+    pattern = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+?)? ?(?:\{.*\})?$", re.S)
+    # An utterance of several lines (a live region's report) goes on in the log's next
+    # lines, each indented by this much.
+    indent = ' ' * 18
 
     def __init__(self, path):
         self.path = path
@@ -236,13 +239,28 @@ class Speech:
                 data = f.read()
         except OSError:
             return []
-        cut = data.rfind(b'\n') + 1
-        self.offset += cut
+        lines = data[:data.rfind(b'\n') + 1].splitlines(keepends=True)
+        indent = self.indent.encode()
         spoken = []
-        for line in data[:cut].decode('utf-8', errors='replace').splitlines():
-            match = self.pattern.search(line)
-            if match:
-                spoken.append(match.group(1))
+        used = 0
+        at = 0
+        while at < len(lines):
+            line = lines[at]
+            at += 1
+            if b'SPEECH OUTPUT: ' in line:
+                entry = [line]
+                while at < len(lines) and lines[at].startswith(indent):
+                    entry.append(lines[at][len(indent):])
+                    at += 1
+                if at == len(lines):
+                    # Its last lines may not be written yet: read again with what follows.
+                    break
+                text = b''.join(entry).decode('utf-8', errors='replace').rstrip('\n')
+                match = self.pattern.search(text)
+                if match:
+                    spoken.append(match.group(1))
+            used = at
+        self.offset += sum(len(line) for line in lines[:used])
         return spoken
 
     def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE):
@@ -347,7 +365,8 @@ def start_target(session, target, where, env):
 
 
 def check(name, spoken, expected):
-    heard = ' | '.join(spoken or [])
+    # One line a row, an utterance's own lines apart by ' / '.
+    heard = ' | '.join(spoken or []).replace('\n', ' / ')
     if spoken is None:
         verdict = 'speech did not settle'
     elif (missing := in_order(spoken, expected)) is not None:
