@@ -569,9 +569,19 @@ var SetclassPage = (function () {
         },
 
         // The window's polite live region, its whole text replaced by each
-        // announcement, so that one not yet spoken gives way to the newer one.
+        // announcement, so that one not yet spoken gives way to the newer one. The
+        // same text again is no news to a browser, and Orca takes it for a duplicate:
+        // 0.3 s or more after, it comes with a no-break space before or after it,
+        // which no reader speaks; sooner, as many quick clicks give, it stays one message.
         announce: function (win, text) {
-            elements[win].setclassAnnouncement.textContent = text;
+            const region = elements[win].setclassAnnouncement;
+            const now = performance.now();
+            const said = region.textContent.replace(/^\u00a0|\u00a0$/g, '');
+            if (text !== '' && text === said && now - (region.setclassSaidAt || 0) >= 300)
+                region.textContent = region.textContent.startsWith('\u00a0') ? text + '\u00a0' : '\u00a0' + text;
+            else if (text !== said)
+                region.textContent = text;
+            region.setclassSaidAt = now;
         },
 
         // In the face of the dialogs' text.
