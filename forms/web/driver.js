@@ -104,7 +104,8 @@ var SetclassDriver = (function () {
         // What the page's live region says now.
         announcement: function (win) {
             const region = elementOf(win).querySelector('[role=status].setclass-announcement');
-            return region ? region.textContent : '';
+            // Without the no-break space that tells a repeated one apart.
+            return region ? region.textContent.replace(/^\u00a0|\u00a0$/g, '') : '';
         },
         // The number of the element that has the focus, a radio item's group's.
         focused: function () {

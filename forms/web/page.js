@@ -437,6 +437,16 @@ var SetclassPage = (function () {
             client.className = 'setclass-client';
             win.appendChild(client);
             win.setclassClient = client;
+            // Its live region stands from the start: one added with its first
+            // announcement is a new object to the browser, and Firefox says nothing of
+            // what it holds.
+            const region = unseen('');
+            region.classList.add('setclass-announcement');
+            region.setAttribute('role', 'status');
+            region.setAttribute('aria-live', 'polite');
+            region.setAttribute('aria-atomic', 'true');
+            win.appendChild(region);
+            win.setclassAnnouncement = region;
             win.setclassStops = [];
             win.addEventListener('keydown', (event) => windowKey(win, event));
             // A click beside the controls leaves the focus where it was, as on the desktop.
@@ -582,20 +592,20 @@ var SetclassPage = (function () {
             insertText(elements[number], String.fromCharCode(code));
         },
 
-        // A polite live region of the window's own, its whole text replaced by each
-        // announcement, so that one not yet spoken gives way to the newer one.
+        // The window's polite live region, its whole text replaced by each
+        // announcement, so that one not yet spoken gives way to the newer one. The
+        // same text again is no news to a browser, and Orca takes it for a duplicate:
+        // 0.3 s or more after, it comes with a no-break space before or after it,
+        // which no reader speaks; sooner, as many quick clicks give, it stays one message.
         announce: function (win, text) {
-            const element = elements[win];
-            let region = element.querySelector('.setclass-announcement');
-            if (!region) {
-                region = unseen('');
-                region.classList.add('setclass-announcement');
-                region.setAttribute('role', 'status');
-                region.setAttribute('aria-live', 'polite');
-                region.setAttribute('aria-atomic', 'true');
-                element.appendChild(region);
-            }
-            region.textContent = text;
+            const region = elements[win].setclassAnnouncement;
+            const now = performance.now();
+            const said = region.textContent.replace(/^\u00a0|\u00a0$/g, '');
+            if (text !== '' && text === said && now - (region.setclassSaidAt || 0) >= 300)
+                region.textContent = region.textContent.startsWith('\u00a0') ? text + '\u00a0' : '\u00a0' + text;
+            else if (text !== said)
+                region.textContent = text;
+            region.setclassSaidAt = now;
         },
 
         // In the face of the dialogs' text.
@@ -663,13 +673,35 @@ var SetclassPage = (function () {
             // still refuses, by push and the click listener, what reaches it.
             const behind = [...document.body.children].filter((element) => !element.hasAttribute('inert'));
             const previous = document.activeElement;
+            // A dialog takes the place of an announcement not yet spoken: left in its
+            // region, it would be said again once the window is back in the tree.
+            for (const region of document.querySelectorAll('.setclass-announcement'))
+                region.textContent = '';
+            let closed = false;
             const close = () => {
-                overlay.remove();
+                if (closed)
+                    return;
+                closed = true;
                 dialog = null;
                 for (const element of behind)
                     element.removeAttribute('inert');
                 if (previous && previous.isConnected)
                     previous.focus();
+                // The dialog stays in the tree, unseen and taking nothing, until the
+                // next key or touch: Orca, still busy with its closing, would take the
+                // focus back behind it for its own, unspoken, once its OK were gone.
+                box.removeAttribute('aria-modal');
+                box.classList.remove('setclass-dialog');
+                overlay.classList.add('setclass-closing');
+                const remove = () => {
+                    overlay.remove();
+                    clearTimeout(timer);
+                    document.removeEventListener('keydown', remove, true);
+                    document.removeEventListener('pointerdown', remove, true);
+                };
+                document.addEventListener('keydown', remove, true);
+                document.addEventListener('pointerdown', remove, true);
+                const timer = setTimeout(remove, 2000);
                 push(Kind.Wake, 0);
                 activateAgain();
             };

@@ -38,8 +38,11 @@ await visit({needs: {what: 'names', step: 'the names a screen reader says'}}, as
         const element = document.querySelector('.setclass-window [role=status][aria-live=polite]');
         return element ? element.textContent : null;
     });
+    // Standing before its first announcement, as a region that comes with its text is not
+    // live to Firefox.
+    check(await region() === '', 'the polite live region stands, empty, before anything is said');
     await clickOn(tab, '.setclass-button', 'Выполнить');
-    await waitFor(tab, 'the report said', () => !!document.querySelector('[role=status]'));
+    await waitFor(tab, 'the report said', () => document.querySelector('[role=status]').textContent !== '');
     check(await region() === [' 1 множество: ', ' Кол-во элементов 1 множества: 0', ' 2 множество: ',
                               ' Кол-во элементов 2 множества: 0', ' Объединение : '].join('\n'),
           'the report is said at once, as one message, through a polite live region');
@@ -67,6 +70,8 @@ await visit({needs: {what: 'names', step: 'the names a screen reader says'}}, as
     check(focused, 'its OK has the focus');
     await tab.press('Enter');
     await waitFor(tab, 'the dialog closed', () => !document.querySelector('.setclass-dialog'));
+    // Back in the tree, the window's region says nothing said before the dialog again.
+    check(await region() === '', 'the dialog emptied the live region');
 
     // A size that is no number ends in the error box.
     await tab.evaluate(() => document.querySelector('input[aria-label="Размерность 2 множества"]').focus());
