@@ -10,13 +10,15 @@
 # headless Chromium, and the page's own tests in Chromium, Firefox ESR and WebKitGTK: a
 # user's visit, its accessible names, the link that starts it again, a start that fails,
 # a visit without the server, what an accessibility engine finds, what a browser's user
-# meets beyond the window, and the page on a phone; last, builds what ships twice from
-# the last commit and checks that both builds give the same bytes.
+# meets beyond the window, and the page on a phone; then walks the window with a real
+# screen reader, Orca, on the Qt 6 and Qt 5.15 builds and on the page in Chromium and
+# Firefox ESR, and checks what it speaks; last, builds what ships twice from the last
+# commit and checks that both builds give the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
-    "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+    "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${READER_TEST_PACKAGES[@]}"
 
 source tools/presets.sh
 
@@ -67,6 +69,10 @@ npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
     source tools/emscripten.sh
     suite web-test
 )
+
+# What a blind user hears, over the builds above.
+echo "== screen reader"
+tests/reader/all.sh build/test/src/setclass build/qt5/src/setclass build/web-test/src
 
 # Last, what ships, built twice from the last commit in two fresh clones: the same bytes.
 echo "== reproducible"

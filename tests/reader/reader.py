@@ -90,6 +90,8 @@ ROWS = [
      ['1 множество:', 'Кол-во элементов 1 множества: 2', '5', '17', '2 множество:',
       'Кол-во элементов 2 множества: 1', 'Объединение :']),
     ('the report after Наследник', ['Tab', 'Tab', 'space'], ['Пересечение:', '5', '17']),
+    # The same lines again are news again, though a reader drops a repeat it just said.
+    ('Наследник again: the same lines said once more', ['space'], ['Пересечение:', '5', '17']),
     ('the memo read a line at a time', ['Tab', 'Tab', 'ctrl+Home', 'Down'], ['Кол-во элементов 1 множества: 2']),
 ]
 # Case does not matter in what is spoken: a name is read alike in either case.
