@@ -49,13 +49,24 @@ void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         previousHandler(type, context, message);
 }
 
-// While the program runs: a screen reader that answers a key later than the 100 ms
-// Qt waits for makes Qt say so, once per key, though it hands the key on to the
-// window all the same. Under a busy reader that is a line a key, and nothing the
-// user can act on; every other message goes through as before.
+// While the program runs, two things a screen reader brings about that the user can
+// do nothing with: a reader that answers a key later than the 100 ms Qt waits for makes
+// Qt say so, once per key, though it hands the key on to the window all the same; and
+// Qt 5.15, asked by a reader where a box just closed stood, asks the X server for the
+// place of a window already gone, and prints the server's refusal. Every other message
+// goes through as before.
+bool ReaderNoise(const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QSpiApplication::keyEventError")))
+        return true;
+    return context.category && std::strcmp(context.category, "qt.qpa.xcb") == 0
+        && message.contains(QLatin1String("(BadWindow)"))
+        && message.contains(QLatin1String("(TranslateCoords)"));
+}
+
 void RunningMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QSpiApplication::keyEventError")))
+    if (type == QtWarningMsg && ReaderNoise(context, message))
         return;
     if (previousHandler)
         previousHandler(type, context, message);
