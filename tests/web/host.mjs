@@ -61,6 +61,8 @@ export async function serve(folder, port = 0) {
         // How many times each path was asked for since the count was last taken.
         asked: (path) => asked.filter((request) => request.path === path).length,
         forget: () => asked.splice(0),
+        // How many requests it has answered in all.
+        answered: () => asked.length,
         stop: async () => {
             child.kill();
             await ended;
