@@ -10,23 +10,9 @@ const addresses = [
     ['a query and a fragment', 'setclass.html?a=1#x'],
 ];
 
-// Lets the requests a browser makes late in a start (the tab's icon, the manifest's
-// icons) be answered before the test leaves the page: some engines report a request
-// cut off by leaving on the console, which says nothing of the link. Waits until the
-// server has answered nothing new for a moment, a few seconds at most.
-async function answered(served) {
-    const deadline = Date.now() + 3000;
-    let count = served.answered();
-    let since = Date.now();
-    while (Date.now() < deadline && Date.now() - since < 500) {
-        await new Promise((done) => setTimeout(done, 50));
-        if (served.answered() !== count) {
-            count = served.answered();
-            since = Date.now();
-        }
-    }
-}
-
+// Before the test leaves a page, the server answers what its start asked for late:
+// some engines report a request cut off by leaving on the console, which says
+// nothing of the link.
 await visit({}, async (tab, test, served) => {
     for (const [what, path] of addresses) {
         // From a blank page each time, as a fragment alone would not load the page again.
@@ -34,7 +20,7 @@ await visit({}, async (tab, test, served) => {
         await tab.goto(`${served.address}/${path}`);
         if (!test.check(await activated(tab), `the program starts at an address with ${what}`))
             continue;
-        await answered(served);
+        await served.quiet();
         await clickOn(tab, '.setclass-button', 'Выход');
         await waitFor(tab, 'the line that says the program ended', () => !!document.querySelector('.setclass-ended a'));
         // The started page is a new document: nothing of the ended one is left.
@@ -43,6 +29,6 @@ await visit({}, async (tab, test, served) => {
         const again = await until(tab, () => !window.setclassEnded && !document.querySelector('.setclass-ended'),
                                   [], 10000) && await activated(tab);
         test.check(again, `after Выход at an address with ${what}, its link starts the program again`);
-        await answered(served);
+        await served.quiet();
     }
 });

@@ -61,8 +61,20 @@ export async function serve(folder, port = 0) {
         // How many times each path was asked for since the count was last taken.
         asked: (path) => asked.filter((request) => request.path === path).length,
         forget: () => asked.splice(0),
-        // How many requests it has answered in all.
-        answered: () => asked.length,
+        // Until it has answered nothing new for half a second, three seconds at most:
+        // what a browser asks for late in a start (the tab's icon, the manifest's).
+        quiet: async () => {
+            const deadline = Date.now() + 3000;
+            let count = asked.length;
+            let since = Date.now();
+            while (Date.now() < deadline && Date.now() - since < 500) {
+                await new Promise((done) => setTimeout(done, 50));
+                if (asked.length !== count) {
+                    count = asked.length;
+                    since = Date.now();
+                }
+            }
+        },
         stop: async () => {
             child.kill();
             await ended;
