@@ -57,33 +57,42 @@ source "$(dirname "$0")/../startup-figures.sh"
 under_callgrind() {
     [[ $(readlink "/proc/$1/exe" 2>/dev/null) == *callgrind* ]]
 }
-# Appends the instructions of one start to the program's file: every process the loader
-# starts, each with a log of its own, but the desktop's explorer.exe, which Wine starts
-# for the first window and which, like the Wine server, every program has alike: under
-# callgrind it would take minutes to come up while the program waits for it. A run that
-# has not ended in five minutes is stopped and tried again, and said.
+# Appends the instructions of one start to the program's file: the program's own
+# process alone, never Wine's helpers nor any process it starts. Wine's loader becomes
+# the program in the same process, which callgrind follows into it (--trace-children);
+# every other process writes a log of its own, by its number, which is not counted.
+# The desktop's explorer.exe, which Wine starts for the first window and which, like
+# the Wine server, every program has alike, is not run under callgrind: there it would
+# take minutes to come up while the program waits for it. A run that has not ended in
+# five minutes is stopped and tried again, and said.
 count() {
-    local try log logs ended
+    local try log logs ended main counts
     for try in 1 2 3; do
         logs=$(mktemp -d "$wine_work/callgrind.$1.XXXXXX")
-        if timeout -k 10 300 valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$logs/%p" \
-            --trace-children=yes --trace-children-skip-by-arg='*explorer.exe*' \
-            "$loader" "$bin/$1.exe" >/dev/null 2>&1; then
-            # Each process's count is in its log once it has ended. A process that went
-            # on to start the skipped explorer.exe leaves a log with no count: it is no
-            # longer under callgrind, and nothing of it is counted.
+        # The shell's own number is the program's: exec keeps it, through valgrind too.
+        if timeout -k 10 300 bash -c 'echo $$ >"$1/main"; exec valgrind --tool=callgrind \
+                --callgrind-out-file=/dev/null --log-file="$1/%p" --trace-children=yes \
+                --trace-children-skip-by-arg="*explorer.exe*" "$2" "$3"' _ "$logs" "$loader" "$bin/$1.exe" \
+            >/dev/null 2>&1; then
+            # The others are waited for, a minute at most, so that none still runs
+            # beside the next start. A process that went on to start the skipped
+            # explorer.exe leaves a log with no count: it is no longer under callgrind.
             for _ in $(seq 600); do
                 ended=yes
-                for log in "$logs"/*; do
+                for log in "$logs"/[0-9]*; do
                     grep -aq 'Collected :' "$log" || ! under_callgrind "${log##*/}" || ended=no
                 done
                 [ "$ended" = yes ] && break
                 sleep 0.1
             done
-            [ "$ended" = yes ] ||
-                echo "$1.exe: a process it started had not ended a minute later, left out of the count"
-            cat "$logs"/* | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' |
-                awk '{ sum += $1 } END { print sum }' >>"$wine_work/$1.instructions"
+            main=$(cat "$logs/main")
+            counts=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$logs/$main")
+            if [ -z "$counts" ] || [ "$(wc -l <<<"$counts")" -ne 1 ]; then
+                echo "$1.exe under callgrind: expected one count in its own process's log, got: $counts"
+                return 1
+            fi
+            # The count, then how many other processes left a log.
+            echo "$counts $(($(find "$logs" -name '[0-9]*' | wc -l) - 1))" >>"$wine_work/$1.instructions"
             return 0
         fi
         echo "$1.exe under callgrind did not end on its own (try $try): stopped"
@@ -106,7 +115,7 @@ if command -v valgrind >/dev/null; then
     done
     if [ "$counted" = yes ]; then
         instruction_figures "$wine_work"
-        echo "(instructions of the whole process, callgrind, $pairs runs each in turn)"
+        echo "(instructions of the program's own process alone, Wine's helpers and any process it starts left out, callgrind, $pairs runs each in turn; other processes beside it: $(awk '{ n += $2 } END { print n + 0 }' "$wine_work"/*.instructions) in all)"
     else
         echo "instructions not counted: a start under callgrind did not end in three tries"
     fi
