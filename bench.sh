@@ -65,12 +65,9 @@ else
 fi
 
 echo
-echo "== the page in a web browser: navigation to the first activation, what it transfers, its memory"
-echo "   (against the same twenty controls written by hand in HTML, in headless Chromium)"
-ensure_packages "${WEB_TEST_PACKAGES[@]}"
-ensure_npm
-npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null
-./web.sh >/dev/null
-node bench/web/startup.mjs build/web 15
+echo "== the page in a web browser: navigation to the first paint of its window and to the window"
+echo "   laid out, what it transfers, its memory (against the same twenty controls written by hand"
+echo "   in HTML, in headless Chromium and in Firefox ESR)"
+bench/web/page-figures.sh 15
 node bench/web/memory.mjs build/web 7
 machine_load
