@@ -30,6 +30,7 @@ echo "== set operations"
 echo
 echo "== report on the window"
 "$qt_bin/bench_report" || true
+bench/qt/growth-instructions.sh "$qt_bin" || true
 
 echo
 # The start as a Linux user has it, on an X server with a window manager that frames

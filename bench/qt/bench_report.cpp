@@ -13,7 +13,18 @@
 #include <QPlainTextEdit>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 namespace {
 
@@ -95,32 +106,89 @@ template<typename Step> double Timed(Step step)
     return double(timer.nsecsElapsed());
 }
 
+// The floor of the growth: the same lines appended in one call to a plain text edit
+// with the memo's size, font and wrapping, in a window of its own. Both start from the
+// finished report, and both have been through an append and the report set again
+// once before, so that neither pays the first append's caches in the counted steps:
+// the floor then costs what an append to a text of that length must cost, and grows as
+// the memo must.
+class GrowthFloor {
+public:
+    GrowthFloor()
+    {
+        memo = new QPlainTextEdit(&window);
+        memo->setFont(Memo->font());
+        memo->setLineWrapMode(Memo->lineWrapMode());
+        memo->setVerticalScrollBarPolicy(Memo->verticalScrollBarPolicy());
+        memo->setHorizontalScrollBarPolicy(Memo->horizontalScrollBarPolicy());
+        memo->setGeometry(QRect(QPoint(0, 0), Memo->size()));
+        window.resize(Memo->size());
+        window.show();
+        Settle();
+        for (int i = 0; i < 2; ++i) {
+            Click(&TForm1::Button3Click);
+            memo->appendPlainText(Intersection);
+            Settle();
+            Click(&TForm1::Button1Click);
+            memo->setPlainText(Report);
+            Settle();
+        }
+    }
+    void Append() { memo->appendPlainText(Intersection); }
+
+private:
+    QWidget window;
+    QPlainTextEdit *memo = nullptr;
+};
+
+constexpr int GrowthSteps = 2000;
+
 // 2,000 clicks on "Наследник" after the report, and beside them, for the reason, the
-// floor's own growth: the same lines appended in one call to a plain text edit with
-// the memo's size, font and wrapping, holding the same report, in a window of its own.
-// Click and append take turns, step after step, so that a load that comes and goes,
-// and the memory each edit has taken, weigh on both alike.
+// floor's own growth. Click and append take turns, step after step, so that a load
+// that comes and goes, and the memory each edit has taken, weigh on both alike.
 int Growth()
 {
-    QWidget floorWindow;
-    auto *floorMemo = new QPlainTextEdit(&floorWindow);
-    floorMemo->setFont(Memo->font());
-    floorMemo->setLineWrapMode(Memo->lineWrapMode());
-    floorMemo->setVerticalScrollBarPolicy(Memo->verticalScrollBarPolicy());
-    floorMemo->setHorizontalScrollBarPolicy(Memo->horizontalScrollBarPolicy());
-    floorMemo->setGeometry(QRect(QPoint(0, 0), Memo->size()));
-    floorWindow.resize(Memo->size());
-    floorWindow.show();
-    Click(&TForm1::Button1Click);
-    Settle();
-    floorMemo->setPlainText(Report);
-    Settle();
+    GrowthFloor floor;
     std::vector<double> clicks, appends;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < GrowthSteps; ++i) {
         clicks.push_back(Timed([] { Click(&TForm1::Button3Click); }));
-        appends.push_back(Timed([floorMemo] { floorMemo->appendPlainText(Intersection); }));
+        appends.push_back(Timed([&floor] { floor.Append(); }));
     }
     return growth::Print(Memo->document()->blockCount(), clicks, appends);
+}
+
+// The same steps under callgrind, which counts the instructions of the clicks alone
+// or of the floor's appends alone, each with its repaint: those of the first 200
+// steps, dumped as "first", and of the last 200, dumped as "last". The load moves
+// neither count. The steps between run uninstrumented.
+int CountGrowth(bool clicks)
+{
+    GrowthFloor floor;
+    for (int i = 0; i < GrowthSteps; ++i) {
+        if (i == 0 || i == GrowthSteps - 200) {
+            CALLGRIND_START_INSTRUMENTATION;
+            CALLGRIND_ZERO_STATS;
+        }
+        if (clicks)
+            CALLGRIND_TOGGLE_COLLECT;
+        Click(&TForm1::Button3Click);
+        Settle();
+        if (clicks)
+            CALLGRIND_TOGGLE_COLLECT;
+        if (!clicks)
+            CALLGRIND_TOGGLE_COLLECT;
+        floor.Append();
+        Settle();
+        if (!clicks)
+            CALLGRIND_TOGGLE_COLLECT;
+        if (i == 199) {
+            CALLGRIND_DUMP_STATS_AT("first");
+            CALLGRIND_STOP_INSTRUMENTATION;
+        }
+    }
+    CALLGRIND_DUMP_STATS_AT("last");
+    std::printf("%d memo lines\n", int(Memo->document()->blockCount()));
+    return 0;
 }
 
 } // namespace
@@ -152,6 +220,10 @@ int main(int argc, char *argv[])
     Settle();
     Intersection = Memo->toPlainText().mid(Report.size() + 1);
 
+    // bench_report --count-growth=clicks|appends, under callgrind with
+    // --collect-atstart=no --instr-atstart=no: the growth's instructions alone.
+    if (argc > 1 && std::strncmp(argv[1], "--count-growth=", 15) == 0)
+        return CountGrowth(std::strcmp(argv[1] + 15, "clicks") == 0);
     Ratios ratios;
     benchmark::RunSpecifiedBenchmarks(&ratios);
     std::printf("\n");
