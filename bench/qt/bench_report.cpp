@@ -107,12 +107,12 @@ template<typename Step> double Timed(Step step)
 }
 
 // The floor of the growth: the same lines appended in one call to a plain text edit
-// with the memo's size, font and wrapping, in a window of its own. Both start from the
-// finished report, and both have been through an append and the report set again
-// once before, so that neither pays the first append's caches in the counted steps:
-// the floor then costs what an append to a text of that length must cost, and grows as
-// the memo must.
-class GrowthFloor {
+// with the memo's size, font and wrapping, in a window of its own: it costs what an
+// append to a text of that length must cost, and grows as the memo must. Both start
+// alike, from the finished report, after two rounds of an append and the report set
+// again, so that neither meets its first append in the counted steps.
+class GrowthFloor
+{
 public:
     GrowthFloor()
     {
