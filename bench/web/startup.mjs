@@ -82,7 +82,9 @@ async function visit(path) {
         // Both moments are read once both have come, a frame's polling later at most.
         await page.waitForFunction(() => performance.getEntriesByName('setclass-laid-out').length > 0 &&
                                        performance.getEntriesByName('first-contentful-paint').length > 0,
-                                   {timeout: 10000, polling: 'raf'});
+                                   {timeout: 10000, polling: 'raf'}).catch((error) => {
+            throw new Error(`${path}: its window was not both laid out and painted within 10 s (${error.message})`);
+        });
         const marks = await page.evaluate(() => {
             const at = (name) => performance.getEntriesByName(name)[0].startTime;
             const laidOut = at('setclass-laid-out');
