@@ -141,6 +141,7 @@ const lacks = {
         drop: 'WebDriver BiDi has no drag of data from outside the page',
         manifest: 'Firefox reads no web app manifest and installs no page',
         space: 'Firefox presses no button on a Space sent over WebDriver BiDi, a bare button neither',
+        counters: 'WebDriver BiDi counts no nodes of the page, as the DevTools protocol does',
     },
     webkit: {
         accessibility: 'classic WebDriver gives no accessibility tree, only an element\'s computed role and name',
@@ -150,6 +151,7 @@ const lacks = {
         clipboard: 'classic WebDriver gives a script no clipboard to write',
         scale: 'WebKitGTK on GTK 3 scales a screen by whole numbers only (GDK_SCALE)',
         touch: 'classic WebDriver emulates no phone in WebKitGTK: no touch screen, no mobile viewport',
+        counters: 'classic WebDriver counts no nodes of the page, as the DevTools protocol does',
     },
 };
 export const lack = lacks[engine] || {};
