@@ -134,7 +134,9 @@ async function firefox(touch) {
 // What a tab of each engine can show besides the page itself; each test names what
 // it leaves out where one cannot.
 const lacks = {
-    chromium: {},
+    chromium: {
+        surrogate: 'the DevTools protocol carries typed text as UTF-8, which holds no lone surrogate: it comes as U+FFFD',
+    },
     firefox: {
         accessibility: 'puppeteer reads no accessibility tree over WebDriver BiDi',
         names: 'puppeteer reads no accessibility tree, nor a computed role or name, over WebDriver BiDi',
@@ -152,6 +154,7 @@ const lacks = {
         scale: 'WebKitGTK on GTK 3 scales a screen by whole numbers only (GDK_SCALE)',
         touch: 'classic WebDriver emulates no phone in WebKitGTK: no touch screen, no mobile viewport',
         counters: 'classic WebDriver counts no nodes of the page, as the DevTools protocol does',
+        surrogate: 'WebKitWebDriver drops a lone surrogate typed',
     },
 };
 export const lack = lacks[engine] || {};
