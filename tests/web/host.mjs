@@ -155,6 +155,7 @@ const lacks = {
         touch: 'classic WebDriver emulates no phone in WebKitGTK: no touch screen, no mobile viewport',
         counters: 'classic WebDriver counts no nodes of the page, as the DevTools protocol does',
         surrogate: 'WebKitWebDriver drops a lone surrogate typed',
+        tabs: 'WebKitWebDriver drives one window, whose closing ends the session',
     },
 };
 export const lack = lacks[engine] || {};
