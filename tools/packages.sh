@@ -66,8 +66,10 @@ install_package_file() {
     waiting_for_lock as_root apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_SECONDS" install -y "$(realpath "$1")"
 }
 
-# What building the program needs; the Liberation fonts stand in for the design's font.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
+# What building the program needs; the Liberation fonts stand in for the design's font;
+# xcb's headers (which qt6-base-dev brings too) let the window system's close through
+# while a box is up.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation2)
 
 # What making the Debian package needs besides (dpkg-shlibdeps, dpkg-buildflags, and
 # file, with which CPack finds the executables to read the libraries from), and
@@ -85,13 +87,13 @@ MSI_PACKAGES=(wixl msitools faketime)
 BENCH_PACKAGES=(libbenchmark-dev time valgrind xvfb openbox x11-utils)
 
 # What the test suite needs besides: Qt 5.15 for the second build, an X server, a
-# window manager, its probe and the X11 headers for the run of the real executable,
+# window manager, its probe, the X11 headers and xdotool's keys for the run of the real executable,
 # the desktop entry checker, clang with its fuzzer runtime, doctest, Qt's own
 # translations, and a face of other widths than the design's for the font fallback;
 # for the packages' tests, what makes them, lintian, the software centre's checker
 # and unzip; Qt's platform headers, through which the Qt tests switch its accessibility on
 # as a screen reader does, on a platform that has none.
-TEST_PACKAGES=(qtbase5-dev qt6-base-private-dev qtbase5-private-dev xvfb openbox x11-utils libx11-dev desktop-file-utils clang libclang-rt-14-dev
+TEST_PACKAGES=(qtbase5-dev qt6-base-private-dev qtbase5-private-dev xvfb openbox x11-utils libx11-dev xdotool desktop-file-utils clang libclang-rt-14-dev
     doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core
     "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip)
 

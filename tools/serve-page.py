@@ -4,7 +4,9 @@
 # opens the program, never a listing of its files; each file goes with the type a
 # browser needs, and is checked again at each visit, so that a new build shows at
 # once. Its text and module go compressed to a browser that takes gzip, as a web
-# server sends them. Prints the address it really listens on.
+# server sends them. No page of another address may show it in a frame: the policy
+# that says so is one a server sends, never one a page's <meta> can give. Prints the
+# address it really listens on.
 #     serve-page.py <folder> [port]    (without one, 8000, or any free port if that is taken)
 import email.utils
 import functools
@@ -63,6 +65,9 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header('Cache-Control', 'no-cache')
+        # frame-ancestors for every browser that reads it, X-Frame-Options for older ones.
+        self.send_header('Content-Security-Policy', "frame-ancestors 'self'")
+        self.send_header('X-Frame-Options', 'SAMEORIGIN')
         super().end_headers()
 
 

@@ -16,6 +16,18 @@
 
 #include <memory>
 
+#ifdef SETCLASS_XCB
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QPointer>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#endif
+
 namespace {
 
 // The window every dialog of the program belongs to and is centred with: the main form.
@@ -52,6 +64,77 @@ void SayFocusOnceActive(QWidget *window)
     });
 }
 
+#ifdef SETCLASS_XCB
+// The atom of each name, asked of the X server once: the same on every connection.
+xcb_atom_t XAtom(const char *name)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_intern_atom_cookie_t cookie
+            = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr)) {
+            atom = reply->atom;
+            std::free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return atom;
+}
+
+// Qt lets no close through to a window that a modal box blocks. The window system's
+// close of the main window (its close box, a task manager's "End task", both
+// WM_DELETE_WINDOW) still ends the program as a close does: the box goes, then the
+// window, and the program ends with its usual status.
+class TCloseBehindBox : public QAbstractNativeEventFilter
+{
+public:
+    TCloseBehindBox(QDialog &box, QWidget &main)
+        : box(box), main(&main)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~TCloseBehindBox() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    TCloseBehindBox(const TCloseBehindBox &) = delete;
+    TCloseBehindBox &operator=(const TCloseBehindBox &) = delete;
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+#else
+    bool nativeEventFilter(const QByteArray &type, void *message, long *) override
+#endif
+    {
+        if (type != "xcb_generic_event_t" || !main)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        static const xcb_atom_t protocols = XAtom("WM_PROTOCOLS");
+        static const xcb_atom_t deleteWindow = XAtom("WM_DELETE_WINDOW");
+        if (client->format != 32 || client->type != protocols || client->data.data32[0] != deleteWindow
+            || client->window != main->winId())
+            return false;
+        box.done(QMessageBox::Ok);
+        // Once the box's own loop has ended and its handler has returned.
+        QTimer::singleShot(0, main, [window = main] {
+            if (window)
+                window->close();
+        });
+        return true;
+    }
+
+private:
+    QDialog &box;
+    QPointer<QWidget> main;
+};
+#endif
+
 } // namespace
 
 // The information dialog and the error box: centred on the screen that holds the
@@ -76,6 +159,11 @@ public:
         // without a window manager): the window that had it takes it back, and with
         // it the focus returns to the control that had it.
         const QPointer<QWidget> previous = QApplication::activeWindow();
+#ifdef SETCLASS_XCB
+        std::unique_ptr<TCloseBehindBox> closeBehind;
+        if (DialogOwner() && QGuiApplication::platformName() == QLatin1String("xcb"))
+            closeBehind = std::make_unique<TCloseBehindBox>(*this, *DialogOwner());
+#endif
         exec();
         if (previous) {
             previous->activateWindow();

@@ -82,9 +82,15 @@
             // Nothing to keep of a page whose program did not start.
             if (document.querySelector('.setclass-failed'))
                 return;
-            navigator.serviceWorker.register('offline.js').catch(() => {
-                // Without the worker the page still works, only not without the server.
-            });
+            // A worker already there is asked for a new build at once, so that one
+            // installs during this visit: the browser would look only seconds later,
+            // and a short visit would leave the old build for the next start without
+            // the server.
+            navigator.serviceWorker.register('offline.js')
+                .then((registration) => registration.active && registration.update())
+                .then(() => performance.mark('setclass-offline-checked'), () => {
+                    // Without the worker the page still works, only not without the server.
+                });
         });
     }
 })();

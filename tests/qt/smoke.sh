@@ -3,13 +3,43 @@
 # Starts the real program on a fresh X server, checks where its window is and how
 # big it is, that it names its class and shows its own icon, closes it through the
 # window system and checks that it ended cleanly and said nothing. A window
-# manager, when named, runs first and draws the frame.
+# manager, when named, runs first and draws the frame. With SMOKE_DIALOG=info or
+# error, the keyboard first opens the information dialog or the error box, and the
+# window is closed while it is up: the program ends all the same, as a close does.
 set -euo pipefail
 program=$1
 xclose=$2
 manager=${3:-}
 source "$(dirname "$0")/../smoke-common.sh"
 work=$(mktemp -d)
+
+# Whether the window of this caption takes the keys within 10 s: it has the focus a
+# window manager gives it or, with none, stands under the pointer, where the X server
+# sends the keys then.
+wait_for_keys() {
+    local window
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        if [ -n "$window" ]; then
+            if [ -z "$manager" ]; then
+                xdotool mousemove --window "$window" 20 20 && return 0
+            elif [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; then
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# Whether a window of this caption stands on the screen within 10 s.
+wait_for_shown() {
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    return 1
+}
 trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The screen's DPI as the X server reports it (SMOKE_DPI, 96 unless told); no Xft.dpi is set.
@@ -33,6 +63,26 @@ fi
 
 "$program" >"$work/out" 2>"$work/err" &
 client=$!
+# Focus on Выполнить; Tab to the mode group, Down to "введите данные", Tab past the
+# memo to the sizes: none typed gives the information dialog, "1" and "abc" the error box.
+case "${SMOKE_DIALOG:-}" in
+    info) keys=(Tab Tab Tab Down Tab Tab Tab Tab space) ;;
+    error) keys=(Tab Tab Tab Down Tab Tab 1 Tab a b c Tab space) ;;
+    *) keys=() ;;
+esac
+if [ ${#keys[@]} -gt 0 ]; then
+    if ! wait_for_keys "Класс множество"; then
+        kill "$client" 2>/dev/null || true
+        echo "expected the window captioned Класс множество to take the keys within 10 s"
+        exit 1
+    fi
+    xdotool key --delay 50 "${keys[@]}"
+    if ! wait_for_shown "setclass"; then
+        kill "$client" 2>/dev/null || true
+        echo "expected the ${SMOKE_DIALOG} box captioned setclass within 10 s"
+        exit 1
+    fi
+fi
 if ! "$xclose" "${framed[@]}" --properties "Класс множество" >"$work/probe"; then
     # The probe found no settled window and closed nothing: the program is ended here.
     kill "$client" 2>/dev/null || true

@@ -134,13 +134,16 @@ async function firefox(touch) {
 // What a tab of each engine can show besides the page itself; each test names what
 // it leaves out where one cannot.
 const lacks = {
-    chromium: {},
+    chromium: {
+        surrogate: 'the DevTools protocol carries typed text as UTF-8, which holds no lone surrogate: it comes as U+FFFD',
+    },
     firefox: {
         accessibility: 'puppeteer reads no accessibility tree over WebDriver BiDi',
         names: 'puppeteer reads no accessibility tree, nor a computed role or name, over WebDriver BiDi',
         drop: 'WebDriver BiDi has no drag of data from outside the page',
         manifest: 'Firefox reads no web app manifest and installs no page',
         space: 'Firefox presses no button on a Space sent over WebDriver BiDi, a bare button neither',
+        counters: 'WebDriver BiDi counts no nodes of the page, as the DevTools protocol does',
     },
     webkit: {
         accessibility: 'classic WebDriver gives no accessibility tree, only an element\'s computed role and name',
@@ -150,6 +153,9 @@ const lacks = {
         clipboard: 'classic WebDriver gives a script no clipboard to write',
         scale: 'WebKitGTK on GTK 3 scales a screen by whole numbers only (GDK_SCALE)',
         touch: 'classic WebDriver emulates no phone in WebKitGTK: no touch screen, no mobile viewport',
+        counters: 'classic WebDriver counts no nodes of the page, as the DevTools protocol does',
+        surrogate: 'WebKitWebDriver drops a lone surrogate typed',
+        tabs: 'WebKitWebDriver drives one window, whose closing ends the session',
     },
 };
 export const lack = lacks[engine] || {};

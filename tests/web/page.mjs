@@ -3,7 +3,8 @@
 // each control clipped by its parent, the dialogs modal to whatever reaches the
 // page (a script's click, an assistive technology's focus), the memo following its
 // newest line and scrolled by the wheel and the keys, the names and languages a
-// screen reader hears, pasting, Tab from nowhere, and dropped text. Every input is
+// screen reader hears, pasting, Tab from nowhere, dropped text, and a lone surrogate
+// quoted in the error box as typed. Every input is
 // trusted, through the engine's own protocol; each section fails by name within its
 // time, and what an engine cannot show is skipped by name.
 //     node page.mjs <folder with setclass.html>
@@ -344,5 +345,34 @@ await section('dropped text', async () => {
         const value = await valueOf(name);
         check(value === '', `text dropped onto "${name}" is refused ("${value}")`);
     }
+});
+
+// A lone surrogate, which an edit may hold, reaches the error box as typed: not made
+// U+FFFD on the way. Typed where the engine's protocol carries it; else put in the
+// edit by a script, as a protocol that carries no lone surrogate cannot type it.
+await section('a lone surrogate kept', async () => {
+    const codes = (text) => [...Array(text.length).keys()].map((i) => text.charCodeAt(i).toString(16)).join(' ');
+    const entry = '3\ud800';
+    await fresh();
+    await clickOnControl('введите данные');
+    const name = 'Размерность 1 множества';
+    await clickOnControl(name);
+    if (lack.surrogate) {
+        test.skip('a lone surrogate typed', lack.surrogate);
+        await tab.evaluate((name, entry) => { document.querySelector(`[aria-label="${name}"]`).value = entry; },
+                           name, entry);
+    } else {
+        await tab.type(entry);
+    }
+    const held = await valueOf(name);
+    check(held === entry, `the edit holds the lone surrogate as typed (${codes(held)})`);
+    await typeInto('Размерность 2 множества', '1');
+    await clickOnControl('Запомнить размерность');
+    await waitForDialog(true);
+    const message = await tab.evaluate(() => document.querySelector('.setclass-dialog .setclass-message').textContent);
+    const expected = `'${entry}' is not a valid integer value.`;
+    check(message === expected, `the error box quotes it as typed (${codes(message.slice(0, 4))})`);
+    await tab.press('Enter');
+    await waitForDialog(false);
 });
 });
