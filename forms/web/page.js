@@ -169,22 +169,33 @@ var SetclassPage = (function () {
 
     // What the user did in the window before the program had taken it over, held by
     // the page's first script (start.js), in order: each given again to the page's own
-    // listeners as it would have reached them, a typed character to the edit as the
-    // browser would have put it in where no key handler takes it first.
+    // listeners as it would have reached them, from where the focus stood at the first;
+    // a click focuses what it clicks, a key goes where the focus is then, and a typed
+    // character goes to its edit as the browser would have put it in where no key
+    // handler takes it first.
     function replay(held) {
+        if (held.length) {
+            const first = held[0].focused;
+            if (first && first !== document.body && first.isConnected)
+                first.focus();
+            else if (document.activeElement)
+                document.activeElement.blur();
+        }
         for (const record of held) {
             const target = record.target;
             if (!target.isConnected)
                 continue;
             switch (record.type) {
             case 'click':
+                target.focus();
                 target.click();
                 break;
             case 'change':
+                target.focus();
                 target.dispatchEvent(new Event('change', {bubbles: true}));
                 break;
             case 'keydown':
-                target.dispatchEvent(new KeyboardEvent('keydown', {
+                (document.activeElement || document.body).dispatchEvent(new KeyboardEvent('keydown', {
                     key: record.key, code: record.code, shiftKey: record.shiftKey, ctrlKey: record.ctrlKey,
                     altKey: record.altKey, metaKey: record.metaKey, repeat: record.repeat,
                     bubbles: true, cancelable: true}));
@@ -426,15 +437,16 @@ var SetclassPage = (function () {
                     if (list.length && !dialog && numberOf(document.activeElement) === 0)
                         focusStop(list[0]);
                 };
+                // Raised when the window first stands on the page, before any input:
+                // then what the user did in it before the program had come, which
+                // may have put the focus somewhere already.
+                push(Kind.Activate, win);
+                if (typeof setclassStart === 'object' && setclassStart.release)
+                    replay(setclassStart.release());
                 if (document.readyState === 'complete')
                     focusFirst();
                 else
                     window.addEventListener('load', focusFirst, {once: true});
-                // Raised when the window first stands on the page, before any input:
-                // then what the user did in it before the program had come.
-                push(Kind.Activate, win);
-                if (typeof setclassStart === 'object' && setclassStart.release)
-                    replay(setclassStart.release());
             }
         },
         closeWindow: function (win) {

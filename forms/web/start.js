@@ -34,8 +34,12 @@
     const plain = (event) => !event.ctrlKey && !event.altKey && !event.metaKey;
     function keeps(event) {
         const target = event.target;
-        if (!inWindow(target))
-            return event.type === 'keydown' && keyOf(event) === 'Tab' && plain(event);
+        // Tab from nowhere comes into the window; once a key is held, where the focus
+        // stands is the program's to say, and the keys after it wait too.
+        if (!inWindow(target)) {
+            const key = event.type === 'keydown' ? keyOf(event) : '';
+            return plain(event) && (key === 'Tab' || held.length > 0 && (key === 'Enter' || key.startsWith('Arrow')));
+        }
         switch (event.type) {
         case 'click':
             return target.closest('button') !== null;
@@ -57,7 +61,7 @@
         if (!keeps(event))
             return;
         event.stopImmediatePropagation();
-        const record = {type: event.type, target: event.target};
+        const record = {type: event.type, target: event.target, focused: document.activeElement};
         if (event.type === 'click') {
             record.target = event.target.closest('button');
         } else if (event.type === 'keydown') {
