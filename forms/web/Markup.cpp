@@ -39,9 +39,18 @@ std::string Escaped(std::u16string_view text)
     return out;
 }
 
+// Written by hand: the C++ library's to_string would bring its printf into the module.
+std::string Number(int value)
+{
+    if (value < 0)
+        return "-" + Number(-value);
+    std::string digits(1, static_cast<char>('0' + value % 10));
+    return value < 10 ? digits : Number(value / 10) + digits;
+}
+
 std::string Px(int value)
 {
-    return std::to_string(value) + "px";
+    return Number(value) + "px";
 }
 
 // A rule for the element with that id.
@@ -66,7 +75,7 @@ std::string Font(int pixels, bool bold)
 
 std::string ItemId(const TFormDesign &design, const TControlDesign &row, int index)
 {
-    return ControlId(design, row) + "-" + std::to_string(index);
+    return ControlId(design, row) + "-" + Number(index);
 }
 
 std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row);
@@ -117,7 +126,7 @@ std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row)
                + (!text.empty() && text[0] == '\n' ? "\n" : "") + text + "</textarea>\n";
     }
     case TControlKind::Edit:
-        return "<input type=\"text\" maxlength=\"" + std::to_string(EditLimit)
+        return "<input type=\"text\" maxlength=\"" + Number(EditLimit)
                + "\" spellcheck=\"false\" autocomplete=\"off\" value=\"" + Escaped(row.Text) + "\"" + attributes
                + ">\n";
     case TControlKind::Panel:
@@ -296,7 +305,7 @@ std::string WindowStyle(const TFormDesign &design)
         }
     }
     for (const auto &[row, order] : ColumnOrder(design))
-        style += ".setclass-phone " + Rule(ControlId(design, *row), "order:" + std::to_string(order));
+        style += ".setclass-phone " + Rule(ControlId(design, *row), "order:" + Number(order));
     return style;
 }
 

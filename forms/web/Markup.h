@@ -37,4 +37,8 @@ int NarrowWidth(const TFormDesign &design);
 
 } // namespace Markup
 
+// A window of that design on the page where the page lacks the one the build
+// writes into it, hidden until the program shows it (NativeForm.cpp).
+void MakeMissingWindow(const TFormDesign &design);
+
 #endif // MARKUP_H

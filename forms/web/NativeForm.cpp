@@ -40,12 +40,21 @@ int TakeWindow(const TFormDesign &design)
 {
     const std::string id = Markup::WindowId(design);
     if (!setclass_has_window(id.c_str()))
-        setclass_insert_window(Markup::WindowMarkup(design, false).c_str(), Markup::WindowStyle(design).c_str());
+        MakeMissingWindow(design);
     const std::u16string faces = Markup::Faces(design);
     return setclass_take_window(id.c_str(), Markup::NarrowWidth(design), faces.data(), Page::Length(faces));
 }
 
 } // namespace
+
+// A window the page lacks, made from the same markup as the build's: the test
+// programs' pages have none written. The program that ships takes its window from
+// the page the build writes, and stops where that lacks one (ShippedPage.cpp), so
+// that it carries none of this code.
+[[gnu::weak]] void MakeMissingWindow(const TFormDesign &design)
+{
+    setclass_insert_window(Markup::WindowMarkup(design, false).c_str(), Markup::WindowStyle(design).c_str());
+}
 
 TNativeForm::TNativeForm(const TFormDesign &design)
     : TNativeFormBase(design)

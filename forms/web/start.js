@@ -111,10 +111,11 @@
             line.appendChild(heading);
             document.body.appendChild(line);
         };
-        if (document.body)
-            show();
-        else
+        // Once the whole page is there: the window after the body's start too.
+        if (document.readyState === 'loading')
             document.addEventListener('DOMContentLoaded', show);
+        else
+            show();
     }
     const missing = (name) => `Программа не запустилась: на сервере нет файла ${name} — положите его в папку ` +
         `страницы рядом с ${page}.`;

@@ -124,6 +124,9 @@ await visit({serving: false}, async (tab, test) => {
             test.skip('the window in its column on a phone before the program has come', lack.touch);
         for (const phone of phones) {
             const at = phone ? 'on a phone' : 'at the window\'s width';
+            // Puppeteer loads the page again where a viewport becomes a phone's: a blank one.
+            if (phone)
+                await tab.goto('about:blank');
             if (phone)
                 await tab.page.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true,
                                             hasTouch: true});
