@@ -375,12 +375,13 @@ var SetclassPage = (function () {
             document.body.appendChild(template.content);
         },
         // The window's elements as the program's: its keys, its close box, its live
-        // region, its faces for the dialogs and the last line too.
+        // region (which stands from the start: one added with its first announcement
+        // is a new object to the browser, and Firefox says nothing of what it holds),
+        // its faces for the dialogs and the last line too.
         takeWindow: function (id, narrowWidth, faces) {
             const win = untaken(id);
             win.setclassStops = [];
             win.setclassTitle = win.querySelector('.setclass-caption').textContent;
-            win.setclassClient = win.querySelector('.setclass-client');
             win.setclassAnnouncement = win.querySelector('.setclass-announcement');
             win.addEventListener('keydown', (event) => windowKey(win, event));
             // A click beside the controls leaves the focus where it was, as on the desktop.
