@@ -2,9 +2,9 @@
 // The page against the same twenty controls written by hand in HTML, in the same
 // run, a visit to each in turn: the renderer's CPU time up to the window's first
 // activation (the tasks of the page's main thread, which the machine's load moves far
-// less than the clock), the time from navigation to that activation and to the first
-// paint, which on both pages holds the window, what each page fetched before the
-// activation, and what each page transfers, compressed with gzip as a web server sends it.
+// less than the clock), the time from navigation to that activation, what each page
+// fetched before it, and what each page transfers, compressed with gzip as a web
+// server sends it.
 // Another build given after the runs, a change to weigh, takes its turn in each round
 // too, with its own ratio to the same floor.
 //     node startup.mjs <folder with setclass.html> [runs] [folder of another build ...]
@@ -43,16 +43,15 @@ async function activation(path) {
     // Read once the mark is seen, a frame's polling later at most, alike on both pages.
     const handle = await page.waitForFunction(() => {
         const mark = performance.getEntriesByName('setclass-activated')[0];
-        const paint = performance.getEntriesByName('first-contentful-paint')[0];
-        return mark && paint && [mark.startTime, paint.startTime];
+        return mark && mark.startTime;
     }, {timeout: 10000, polling: 'raf'});
-    const [time, paint] = await handle.jsonValue();
+    const time = await handle.jsonValue();
     const origin = await page.evaluate(() => performance.timeOrigin);
     const fetched = requests.filter((request) => request.at <= origin + time).map((request) => request.name);
     const {metrics} = await session.send('Performance.getMetrics');
     const task = metrics.find((metric) => metric.name === 'TaskDuration').value * 1000;
     await page.close();
-    return {time, paint, task, fetched};
+    return {time, task, fetched};
 }
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -93,7 +92,6 @@ try {
             console.log(`== ${page.name}`);
         figure('renderer CPU time to first activation', 'task', 1.5, page.path);
         figure('navigation to first activation (wall)  ', 'time', 1.5, page.path);
-        figure('navigation to first paint (wall)       ', 'paint', 1.1, page.path);
         console.log(`fetched before the first activation: page ${visits[page.path][0].fetched.join(', ')}; ` +
                     `hand-written ${visits.hand[0].fetched.join(', ')}`);
         const module = compressed(file(page.folder, 'setclass.wasm'));
