@@ -13,6 +13,7 @@ var SetclassPage = (function () {
     let dialog = null; // the overlay of the open dialog
     let out = '';
     let inserting = false; // the program's own insertions are no typing
+    let windowFaces = ''; // the window's faces, for what the page shows beside it
     const scriptName = (document.currentScript && document.currentScript.src) || '';
 
     function behindDialog(kind, element) {
@@ -277,6 +278,13 @@ var SetclassPage = (function () {
             });
     }
 
+    // The dialogs and the last line stand beside the window, in its faces too.
+    function useWindowFaces() {
+        const root = document.documentElement;
+        if (windowFaces && root.style.getPropertyValue('--setclass-faces') !== windowFaces)
+            root.style.setProperty('--setclass-faces', windowFaces);
+    }
+
     function stopIcon() {
         const icon = document.createElement('span');
         icon.className = 'setclass-stop';
@@ -377,7 +385,9 @@ var SetclassPage = (function () {
         // The window's elements as the program's: its keys, its close box, its live
         // region (which stands from the start: one added with its first announcement
         // is a new object to the browser, and Firefox says nothing of what it holds),
-        // its faces for the dialogs and the last line too.
+        // its faces for the dialogs and the last line too, which are told them as they
+        // come (useWindowFaces): told at once, they would have the whole page's style
+        // worked out again as the window is taken over.
         takeWindow: function (id, narrowWidth, faces) {
             const win = untaken(id);
             win.setclassStops = [];
@@ -392,7 +402,7 @@ var SetclassPage = (function () {
             const close = win.querySelector('.setclass-closebox');
             close.addEventListener('mousedown', (event) => event.preventDefault());
             close.addEventListener('click', () => push(Kind.Close, win.setclassId));
-            document.documentElement.style.setProperty('--setclass-faces', faces);
+            windowFaces = faces;
             followScreen(narrowWidth);
             return add(win);
         },
@@ -458,6 +468,7 @@ var SetclassPage = (function () {
             elements[win].remove();
         },
         ended: function () {
+            useWindowFaces();
             // The page's one content now, with its heading.
             const line = document.createElement('main');
             line.className = 'setclass-ended';
@@ -527,6 +538,7 @@ var SetclassPage = (function () {
 
         // In the face of the dialogs' text.
         textWidth: function (text) {
+            useWindowFaces();
             return textWidth(text, document.querySelector('.setclass-message') || document.body);
         },
         screenWidth: function () {
@@ -536,6 +548,7 @@ var SetclassPage = (function () {
         // The information dialog and the error box: modal to the whole page, centred
         // in it, the focus on its one button and back where it was once it closes.
         openDialog: function (caption, text, stop) {
+            useWindowFaces();
             const overlay = document.createElement('div');
             overlay.className = 'setclass-overlay';
             for (const type of ['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'wheel'])
