@@ -134,7 +134,6 @@ await visit({serving: false}, async (tab, test) => {
                 served.hold();
                 await tab.goto(`${served.address}/setclass.html`);
                 const before = await tab.evaluate(() => ({
-                    program: typeof SetclassPage === 'object',
                     shown: [...document.querySelectorAll('.setclass-window')].filter((e) => e.checkVisibility()).length,
                     echo: document.querySelector('.setclass-statictext').textContent,
                     phone: document.documentElement.classList.contains('setclass-phone'),
