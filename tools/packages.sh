@@ -103,9 +103,10 @@ TEST_PACKAGES=(qtbase5-dev qt6-base-private-dev qtbase5-private-dev xvfb openbox
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
     binutils-mingw-w64-x86-64)
 
-# What building for a web browser needs: Debian's emscripten (which brings node), the
+# What building for a web browser needs: Debian's emscripten, node (which emscripten
+# brings too, and which runs the window's markup code as the build writes the page), the
 # build tools, and python3, whose small web server serves the page.
-WEB_PACKAGES=(cmake make emscripten python3)
+WEB_PACKAGES=(cmake make emscripten nodejs python3)
 
 # What testing the page needs besides: the three engines, Debian's chromium (driven
 # through its DevTools protocol) and firefox-esr (through WebDriver BiDi), both by

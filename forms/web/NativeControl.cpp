@@ -3,37 +3,16 @@
 // a radio group's items, and the clicks and characters that reach the handlers.
 #include "NativeControl.h"
 
+#include "Markup.h"
 #include "NativeForm.h"
 #include "Page.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-const char *KindName(TControlKind kind)
-{
-    switch (kind) {
-    case TControlKind::Label:
-        return "label";
-    case TControlKind::Button:
-        return "button";
-    case TControlKind::RadioGroup:
-        return "radiogroup";
-    case TControlKind::Memo:
-        return "memo";
-    case TControlKind::Panel:
-        return "panel";
-    case TControlKind::Edit:
-        return "edit";
-    case TControlKind::StaticText:
-        return "statictext";
-    }
-    return "";
-}
-
-// Texts one a line, as the page takes a radio group's items and a memo's lines.
-template<class Texts> std::u16string OneALine(const Texts &texts)
+// Texts one a line, as the page takes a memo's lines.
+std::u16string OneALine(const std::vector<std::u16string> &texts)
 {
     std::u16string lines;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -44,29 +23,17 @@ template<class Texts> std::u16string OneALine(const Texts &texts)
     return lines;
 }
 
-// Where each of a radio group's items stands in it.
-std::vector<TBox> ItemBoxes(const TControlDesign &row)
+int TakeElement(const TNativeForm &form, const TControlDesign &row)
 {
-    std::vector<TBox> boxes;
-    for (int i = 0; i < static_cast<int>(row.Items.size()); ++i)
-        boxes.push_back(DesignedRadioItemBox(row, i));
-    return boxes;
-}
-
-int MakeElement(const TFormDesign &form, const TControlDesign &row, int parent)
-{
-    const bool ownFont = HasOwnFont(form, row);
-    return Page::MakeControl(KindName(row.Kind), parent, row.Left, row.Top, row.Width, row.Height,
-                             row.Text, ownFont ? std::abs(row.Font.Height) : 0,
-                             ownFont ? row.Font.Bold : form.Font.Bold, row.SpokenName, row.Visible,
-                             OneALine(row.Items), ItemBoxes(row));
+    return setclass_take_control(form.Element(), Markup::ControlId(form.Design(), row).c_str(),
+                                 Markup::KindName(row.Kind));
 }
 
 } // namespace
 
-TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, int parent)
+TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design)
     : TNativeControlBase(form, design)
-    , element(MakeElement(form.Design(), design, parent))
+    , element(TakeElement(form, design))
 {
 }
 

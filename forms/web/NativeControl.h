@@ -2,8 +2,8 @@
 #ifndef NATIVECONTROL_H
 #define NATIVECONTROL_H
 
-// One row of the design made into an element of the page: a radio group is its box
-// with one radio button per item inside.
+// One row of the design as an element of the page, the one the window's markup
+// holds for it: a radio group is its box with one radio button per item inside.
 
 #include "NativeControlBase.h"
 
@@ -15,7 +15,7 @@
 class TNativeControl : public TNativeControlBase
 {
 public:
-    TNativeControl(TNativeForm &form, const TControlDesign &design, int parent);
+    TNativeControl(TNativeForm &form, const TControlDesign &design);
 
     void Show();
     void Hide();

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The window built from its stored design: one element of the page a control, at
-// the design's pixels, in the design's face where the system has it; its tab
-// order; its events.
+// The window of its stored design: one element of the page a control, at the
+// design's pixels, in the design's face where the system has it, as the build wrote
+// them into the page or, where the page lacks it, as the program makes them from the
+// same markup (Markup.h); its tab order; its events.
 #include "NativeForm.h"
 
+#include "Markup.h"
 #include "Page.h"
 
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,34 +36,33 @@ TElementOwner OwnerOf(int element)
     return owners[static_cast<std::size_t>(element)];
 }
 
-// The design's face where the system has it, else a face of the same widths:
-// the browser takes the first it has.
-std::u16string Faces(std::u16string_view family)
+int TakeWindow(const TFormDesign &design)
 {
-    std::u16string faces = u"\"" + std::u16string(family) + u"\"";
-    for (const std::u16string_view face : FallbackFaces)
-        faces += u", \"" + std::u16string(face) + u"\"";
-    return faces + u", sans-serif";
-}
-
-int MakeWindow(const TFormDesign &design)
-{
-    const std::u16string faces = Faces(design.FontName);
-    return setclass_make_window(design.Caption.data(), Page::Length(design.Caption), design.Left, design.Top,
-                                design.Width, design.Height, faces.data(), Page::Length(faces),
-                                std::abs(design.Font.Height), design.Font.Bold);
+    const std::string id = Markup::WindowId(design);
+    if (!setclass_has_window(id.c_str()))
+        MakeMissingWindow(design);
+    const std::u16string faces = Markup::Faces(design);
+    return setclass_take_window(id.c_str(), Markup::NarrowWidth(design), faces.data(), Page::Length(faces));
 }
 
 } // namespace
 
+// A window the page lacks, made from the same markup as the build's: the test
+// programs' pages have none written. The program that ships takes its window from
+// the page the build writes, and stops where that lacks one (ShippedPage.cpp), so
+// that it carries none of this code.
+[[gnu::weak]] void MakeMissingWindow(const TFormDesign &design)
+{
+    setclass_insert_window(Markup::WindowMarkup(design, false).c_str(), Markup::WindowStyle(design).c_str());
+}
+
 TNativeForm::TNativeForm(const TFormDesign &design)
     : TNativeFormBase(design)
-    , element(MakeWindow(design))
+    , element(TakeWindow(design))
 {
     Own(element, this, nullptr);
     for (const TControlDesign &row : design.Controls) {
-        const int parent = OnForm(design, row) ? element : Find(row.Parent, TControlKind::Panel).Element();
-        TNativeControl &control = Adopt(std::make_unique<TNativeControl>(*this, row, parent));
+        TNativeControl &control = Adopt(std::make_unique<TNativeControl>(*this, row));
         Own(control.Element(), this, &control);
     }
     std::vector<int> stops;

@@ -3,32 +3,20 @@
 
 #include <emscripten/emscripten.h>
 
-#include <vector>
-
 // clang-format off
 EM_JS(void, setclass_tell_event_kinds, (int wake, int activate, int click, int select, int key, int close), {
     SetclassPage.useEventKinds({Wake: wake, Activate: activate, Click: click, Select: select, Key: key,
                                 Close: close});
 });
-EM_JS(void, setclass_tell_edit_limit, (int limit), { SetclassPage.useEditLimit(limit); });
-EM_JS(int, setclass_make_window, (const char16_t *caption, int captionLength, int left, int top,
-                                  int width, int height, const char16_t *family, int familyLength,
-                                  int pixels, int bold), {
-    return SetclassPage.makeWindow(SetclassPage.string(caption, captionLength), left, top, width, height,
-                                   SetclassPage.string(family, familyLength), pixels, bold);
+EM_JS(int, setclass_has_window, (const char *id), { return SetclassPage.hasWindow(UTF8ToString(id)) ? 1 : 0; });
+EM_JS(void, setclass_insert_window, (const char *markup, const char *style), {
+    SetclassPage.insertWindow(UTF8ToString(markup), UTF8ToString(style));
 });
-EM_JS(int, setclass_make_control, (const char *kind, int parent, int left, int top, int width, int height,
-                                   const char16_t *text, int textLength, int pixels, int bold,
-                                   const char16_t *spoken, int spokenLength, int visible,
-                                   const char16_t *items, int itemsLength, const int *boxes, int boxCount), {
-    const numbers = HEAP32.subarray(boxes >> 2, (boxes >> 2) + 4 * boxCount);
-    const itemBoxes = [];
-    for (let i = 0; i < boxCount; ++i)
-        itemBoxes.push(Array.from(numbers.subarray(4 * i, 4 * i + 4)));
-    return SetclassPage.makeControl(UTF8ToString(kind), parent, left, top, width, height,
-                                    SetclassPage.string(text, textLength), pixels, bold,
-                                    SetclassPage.string(spoken, spokenLength), visible !== 0,
-                                    SetclassPage.string(items, itemsLength), itemBoxes);
+EM_JS(int, setclass_take_window, (const char *id, int narrowWidth, const char16_t *faces, int facesLength), {
+    return SetclassPage.takeWindow(UTF8ToString(id), narrowWidth, SetclassPage.string(faces, facesLength));
+});
+EM_JS(int, setclass_take_control, (int window, const char *id, const char *kind), {
+    return SetclassPage.takeControl(window, UTF8ToString(id), UTF8ToString(kind));
 });
 EM_JS(void, setclass_set_stops, (int window, const int *elements, int count), {
     SetclassPage.setStops(window, Array.from(HEAP32.subarray(elements >> 2, (elements >> 2) + count)));
@@ -108,20 +96,6 @@ void TellEventKinds()
     setclass_tell_event_kinds(Number(TEventKind::Wake), Number(TEventKind::Activate),
                               Number(TEventKind::Click), Number(TEventKind::Select),
                               Number(TEventKind::Key), Number(TEventKind::Close));
-    setclass_tell_edit_limit(EditLimit);
-}
-
-int MakeControl(const char *kind, int parent, int left, int top, int width, int height,
-                std::u16string_view text, int pixels, bool bold, std::u16string_view spokenName,
-                bool visible, std::u16string_view items, std::span<const TBox> itemBoxes)
-{
-    std::vector<int> boxes;
-    for (const TBox &box : itemBoxes)
-        boxes.insert(boxes.end(), {box.Left, box.Top, box.Width, box.Height});
-    return setclass_make_control(kind, parent, left, top, width, height, text.data(), Length(text),
-                                 pixels, bold, spokenName.data(), Length(spokenName), visible,
-                                 items.data(), Length(items), boxes.data(),
-                                 static_cast<int>(itemBoxes.size()));
 }
 
 bool Take(TEvent &event)

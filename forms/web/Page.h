@@ -8,15 +8,18 @@
 // reached through EM_JS (Page.cpp); a text goes as its UTF-16 characters and their
 // number, and comes back as its length, its characters then taken by TakeText.
 
-#include "Design.h"
-
-#include <span>
 #include <string>
 #include <string_view>
 
 extern "C" {
-int setclass_make_window(const char16_t *caption, int captionLength, int left, int top, int width,
-                         int height, const char16_t *family, int familyLength, int pixels, int bold);
+// The window of that id the build wrote into the page, not yet taken over: whether
+// there is one; one made from its markup and style (Markup.h) where there is not;
+// and its elements as the program's, by their ids, the window's number and then
+// each control's. The numbers go in the order they are taken.
+int setclass_has_window(const char *id);
+void setclass_insert_window(const char *markup, const char *style);
+int setclass_take_window(const char *id, int narrowWidth, const char16_t *faces, int facesLength);
+int setclass_take_control(int window, const char *id, const char *kind);
 void setclass_set_stops(int window, const int *elements, int count);
 void setclass_show_window(int window);
 void setclass_close_window(int window);
@@ -70,14 +73,8 @@ inline int Length(std::u16string_view text)
 // The text a call has just given the length of.
 std::u16string TakeText(int length);
 
-// Before any window: the page records each event under these numbers, and is told
-// what every edit's limit is.
+// Before any window: the page records each event under these numbers.
 void TellEventKinds();
-
-// A radio group's items, one a line, each in its box inside the group.
-int MakeControl(const char *kind, int parent, int left, int top, int width, int height,
-                std::u16string_view text, int pixels, bool bold, std::u16string_view spokenName,
-                bool visible, std::u16string_view items, std::span<const TBox> itemBoxes);
 
 // The next event, if there is one now.
 bool Take(TEvent &event);

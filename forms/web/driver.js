@@ -127,7 +127,8 @@ var SetclassDriver = (function () {
             }
             if (element.offsetParent)
                 return [element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight];
-            const style = element.style;
+            // As the window's style places it (Markup.cpp), which a hidden element keeps.
+            const style = getComputedStyle(element);
             const width = element.setclassKind === 'statictext' ? page().textWidth(element.textContent, element)
                                                                 : parseInt(style.width, 10);
             return [parseInt(style.left, 10), parseInt(style.top, 10), width, parseInt(style.height, 10)];

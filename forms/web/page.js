@@ -7,18 +7,22 @@ var SetclassPage = (function () {
     'use strict';
 
     let Kind = null; // the program's numbers for what is recorded, told at its start
-    let editLimit = 0; // the most characters a single-line edit takes, told with them
     const elements = [null]; // by number; 0 is none
     const queue = [];
     let wake = null;
     let dialog = null; // the overlay of the open dialog
     let out = '';
     let inserting = false; // the program's own insertions are no typing
+    let windowFaces = ''; // the window's faces, for what the page shows beside it
     const scriptName = (document.currentScript && document.currentScript.src) || '';
+
+    function behindDialog(kind, element) {
+        return dialog && kind !== Kind.Wake && elements[element] && elements[element].closest('[inert]');
+    }
 
     function push(kind, element, code) {
         // While a dialog is open, nothing behind it is recorded, whatever reached it.
-        if (dialog && kind !== Kind.Wake && elements[element] && elements[element].closest('[inert]'))
+        if (behindDialog(kind, element))
             return;
         queue.push({kind: kind, element: element, code: code || 0});
         if (wake) {
@@ -34,31 +38,17 @@ var SetclassPage = (function () {
         return element.setclassId;
     }
 
+    // The window the build wrote into the page, not yet the program's.
+    function untaken(id) {
+        return [...document.querySelectorAll('.setclass-window')].find((win) => win.id === id && !win.setclassId);
+    }
+
     function numberOf(element) {
         for (; element; element = element.parentElement) {
             if (element.setclassId)
                 return element.setclassId;
         }
         return 0;
-    }
-
-    function place(element, left, top, width, height) {
-        element.style.left = left + 'px';
-        element.style.top = top + 'px';
-        if (width >= 0)
-            element.style.width = width + 'px';
-        element.style.height = height + 'px';
-    }
-
-    function font(element, pixels, bold) {
-        if (pixels > 0)
-            element.style.fontSize = pixels + 'px';
-        element.style.fontWeight = bold ? 'bold' : 'normal';
-    }
-
-    function clientOf(number) {
-        const parent = elements[number];
-        return parent.setclassClient || parent;
     }
 
     // Whether the page shows the element, read from the hidden flags of the element and
@@ -112,64 +102,11 @@ var SetclassPage = (function () {
 
     // Below the window's width, where the window would not fit at its place, the window
     // is laid out for the screen (setclass.css, "setclass-phone"): its controls in one
-    // column in the tab order. Each label stands before the control it names: the one
-    // to its right on its row; a label alone on its panel's first row heads the panel,
-    // before the panel's first stop; any other before the first stop below it that it
-    // overlaps. An echo stands after the control to its left on its row.
-    function columnOrder(win) {
-        const list = win.setclassStops.map((n) => elements[n]);
-        // The width only where asked, and from the style where the design gives one: a
-        // static text's, which has none, would lay the whole window out before its time.
-        const box = (element) => ({left: parseFloat(element.style.left), top: parseFloat(element.style.top),
-                                   get width() { return parseFloat(element.style.width) || element.offsetWidth; }});
-        const parentOf = (element) => element.parentElement.closest('.setclass-control, .setclass-window');
-        const before = new Map();
-        const after = new Map();
-        const attach = (map, stop, element) => map.set(stop, (map.get(stop) || []).concat(element));
-        const others = [...win.querySelectorAll('.setclass-label, .setclass-statictext')];
-        for (const element of others) {
-            const at = box(element);
-            const parent = parentOf(element);
-            const siblings = list.filter((stop) => parentOf(stop) === parent);
-            const row = siblings.filter((stop) => Math.abs(box(stop).top - at.top) < 8);
-            if (element.classList.contains('setclass-statictext')) {
-                const left = row.filter((stop) => box(stop).left < at.left)
-                    .sort((a, b) => box(b).left - box(a).left)[0];
-                if (left)
-                    attach(after, left, element);
-                continue;
-            }
-            const right = row.filter((stop) => box(stop).left > at.left).sort((a, b) => box(a).left - box(b).left)[0];
-            const inPanel = list.filter((stop) => parent.contains(stop) && stop !== parent);
-            const firstRow = parent.classList.contains('setclass-panel')
-                && [...parent.querySelectorAll(':scope > .setclass-control')].every((c) => box(c).top >= at.top);
-            const below = list.find((stop) => parentOf(stop) === parent && box(stop).top > at.top
-                                    && box(stop).left < at.left + at.width && box(stop).left + box(stop).width > at.left);
-            const stop = right || (firstRow ? inPanel[0] : below);
-            if (stop && !right && firstRow)
-                before.set(stop, [element].concat(before.get(stop) || [])); // the panel's heading, first
-            else if (stop)
-                attach(before, stop, element);
-        }
-        let order = 0;
-        for (const stop of list)
-            for (const element of [...(before.get(stop) || []), stop, ...(after.get(stop) || [])])
-                element.style.order = String(++order);
-    }
-
-    // The column's order is found once a shown window first stands in one: a window
-    // that the screen's width never narrows goes without it.
-    function followScreen(win, left, width) {
-        const narrow = window.matchMedia(`(width < ${left + width}px)`);
-        const follow = () => {
-            document.documentElement.classList.toggle('setclass-phone', narrow.matches);
-            if (narrow.matches && win.setclassShown && !win.setclassOrdered) {
-                win.setclassOrdered = true;
-                columnOrder(win);
-            }
-        };
+    // column in the tab order, as its style orders them (Markup.cpp).
+    function followScreen(width) {
+        const narrow = window.matchMedia(`(width < ${width}px)`);
+        const follow = () => document.documentElement.classList.toggle('setclass-phone', narrow.matches);
         narrow.addEventListener('change', follow);
-        win.setclassFollowScreen = follow;
         follow();
     }
 
@@ -231,6 +168,51 @@ var SetclassPage = (function () {
         inserting = false;
     }
 
+    // What the user did in the window before the program had taken it over, held by
+    // the page's first script (start.js), in order: each given again to the page's own
+    // listeners as it would have reached them, from where the focus stood at the first;
+    // a click focuses what it clicks, a key goes where the focus is then, and a typed
+    // character goes to its edit as the browser would have put it in where no key
+    // handler takes it first.
+    function replay(held) {
+        if (held.length) {
+            const first = held[0].focused;
+            if (first && first !== document.body && first.isConnected)
+                first.focus();
+            else if (document.activeElement)
+                document.activeElement.blur();
+        }
+        for (const record of held) {
+            const target = record.target;
+            if (!target.isConnected)
+                continue;
+            switch (record.type) {
+            case 'click':
+                target.focus();
+                target.click();
+                break;
+            case 'change':
+                target.focus();
+                target.dispatchEvent(new Event('change', {bubbles: true}));
+                break;
+            case 'keydown':
+                (document.activeElement || document.body).dispatchEvent(new KeyboardEvent('keydown', {
+                    key: record.key, code: record.code, shiftKey: record.shiftKey, ctrlKey: record.ctrlKey,
+                    altKey: record.altKey, metaKey: record.metaKey, repeat: record.repeat,
+                    bubbles: true, cancelable: true}));
+                break;
+            case 'text':
+                if (target.dispatchEvent(new InputEvent('beforeinput', {inputType: 'insertText', data: record.data,
+                                                                        bubbles: true, cancelable: true})))
+                    insertText(target, record.data);
+                break;
+            case 'paste':
+                insertText(target, record.data);
+                break;
+            }
+        }
+    }
+
     // A single-line edit takes only the first line of what is pasted into it. The
     // browser pastes, its line breaks made spaces; what came after the first line
     // then goes again, and one undo takes back the whole paste, as it put it in.
@@ -274,11 +256,7 @@ var SetclassPage = (function () {
         });
     }
 
-    function makeEdit(element) {
-        element.type = 'text';
-        element.maxLength = editLimit;
-        element.spellcheck = false;
-        element.autocomplete = 'off';
+    function takeEdit(element) {
         element.addEventListener('beforeinput', (event) => {
             if (inserting || !element.setclassKeyHook || event.inputType !== 'insertText' || !event.data)
                 return;
@@ -291,33 +269,20 @@ var SetclassPage = (function () {
         element.addEventListener('drop', (event) => event.preventDefault());
     }
 
-    // Each item in the box the program gives it inside the group.
-    function makeRadioGroup(element, text, items, boxes) {
-        element.setAttribute('role', 'radiogroup');
-        const legend = document.createElement('span');
-        legend.className = 'setclass-legend';
-        legend.textContent = text;
-        legend.id = 'setclass-legend-' + elements.length;
-        element.setAttribute('aria-labelledby', legend.id);
-        element.appendChild(legend);
-        element.setclassItems = items.map((caption, i) => {
-            const label = document.createElement('label');
-            label.className = 'setclass-item';
-            const [left, top, width, height] = boxes[i];
-            place(label, left, top, width, height);
-            const radio = document.createElement('input');
-            radio.type = 'radio';
-            radio.name = 'setclass-group-' + elements.length;
-            radio.tabIndex = -1;
+    function takeRadioGroup(element) {
+        element.setclassItems = [...element.querySelectorAll('.setclass-item input')];
+        for (const radio of element.setclassItems)
             radio.addEventListener('change', () => {
                 if (radio.checked)
                     push(Kind.Select, element.setclassId);
             });
-            label.appendChild(radio);
-            label.appendChild(document.createTextNode(caption));
-            element.appendChild(label);
-            return radio;
-        });
+    }
+
+    // The dialogs and the last line stand beside the window, in its faces too.
+    function useWindowFaces() {
+        const root = document.documentElement;
+        if (windowFaces && root.style.getPropertyValue('--setclass-faces') !== windowFaces)
+            root.style.setProperty('--setclass-faces', windowFaces);
     }
 
     function stopIcon() {
@@ -375,9 +340,6 @@ var SetclassPage = (function () {
         useEventKinds: function (kinds) {
             Kind = kinds;
         },
-        useEditLimit: function (limit) {
-            editLimit = limit;
-        },
 
         string: function (pointer, length) {
             let text = '';
@@ -402,108 +364,70 @@ var SetclassPage = (function () {
             return name !== '' ? name : scriptName.substring(scriptName.lastIndexOf('/') + 1);
         },
 
-        makeWindow: function (caption, left, top, width, height, family, pixels, bold) {
-            const win = document.createElement('div');
-            win.className = 'setclass-window';
-            // The page's main content, named by its caption: a dialog it is not. The
-            // program shows one window at a time, so the page has one main landmark.
-            win.setAttribute('role', 'main');
-            win.hidden = true;
-            place(win, left, top, width, height);
-            win.style.fontFamily = family;
-            // The dialogs and the last line stand beside the window, in its faces too.
-            document.documentElement.style.setProperty('--setclass-faces', family);
-            font(win, pixels, bold);
-            const bar = document.createElement('div');
-            bar.className = 'setclass-titlebar';
-            // The window's caption is the page's heading, as it is the page's title.
-            const title = document.createElement('h1');
-            title.className = 'setclass-caption';
-            title.textContent = caption;
-            title.id = 'setclass-caption-' + elements.length;
-            win.setAttribute('aria-labelledby', title.id);
-            const close = document.createElement('button');
-            close.type = 'button';
-            close.className = 'setclass-closebox';
-            close.tabIndex = -1;
-            close.setAttribute('aria-label', 'Закрыть');
-            close.textContent = '\u00d7';
-            close.addEventListener('mousedown', (event) => event.preventDefault());
-            close.addEventListener('click', () => push(Kind.Close, win.setclassId));
-            bar.appendChild(title);
-            bar.appendChild(close);
-            win.appendChild(bar);
-            const client = document.createElement('div');
-            client.className = 'setclass-client';
-            win.appendChild(client);
-            win.setclassClient = client;
-            // Its live region stands from the start: one added with its first
-            // announcement is a new object to the browser, and Firefox says nothing of
-            // what it holds.
-            const region = unseen('');
-            region.classList.add('setclass-announcement');
-            region.setAttribute('role', 'status');
-            region.setAttribute('aria-live', 'polite');
-            region.setAttribute('aria-atomic', 'true');
-            win.appendChild(region);
-            win.setclassAnnouncement = region;
+        // The window the build wrote into the page, not yet taken over; or none.
+        hasWindow: function (id) {
+            return untaken(id) !== undefined;
+        },
+        // A window the page lacks, made from the markup and the style the program
+        // gives, hidden until the program shows it.
+        insertWindow: function (markup, style) {
+            const template = document.createElement('template');
+            template.innerHTML = markup;
+            const id = template.content.firstElementChild.id + '-style';
+            if (!document.getElementById(id)) {
+                const sheet = document.createElement('style');
+                sheet.id = id;
+                sheet.textContent = style;
+                document.head.appendChild(sheet);
+            }
+            document.body.appendChild(template.content);
+        },
+        // The window's elements as the program's: its keys, its close box, its live
+        // region (which stands from the start: one added with its first announcement
+        // is a new object to the browser, and Firefox says nothing of what it holds),
+        // its faces for the dialogs and the last line too, which are told them as they
+        // come (useWindowFaces): told at once, they would have the whole page's style
+        // worked out again as the window is taken over.
+        takeWindow: function (id, narrowWidth, faces) {
+            const win = untaken(id);
             win.setclassStops = [];
+            win.setclassTitle = win.querySelector('.setclass-caption').textContent;
+            win.setclassAnnouncement = win.querySelector('.setclass-announcement');
             win.addEventListener('keydown', (event) => windowKey(win, event));
             // A click beside the controls leaves the focus where it was, as on the desktop.
             win.addEventListener('mousedown', (event) => {
                 if (!event.target.closest('button, input, textarea, label'))
                     event.preventDefault();
             });
-            win.setclassTitle = caption;
-            followScreen(win, left, width);
-            document.body.appendChild(win);
+            const close = win.querySelector('.setclass-closebox');
+            close.addEventListener('mousedown', (event) => event.preventDefault());
+            close.addEventListener('click', () => push(Kind.Close, win.setclassId));
+            windowFaces = faces;
+            followScreen(narrowWidth);
             return add(win);
         },
-
-        makeControl: function (kind, parent, left, top, width, height, text, pixels, bold, spoken, shown, items,
-                               itemBoxes) {
-            const tags = {label: 'div', button: 'button', radiogroup: 'div', memo: 'textarea', panel: 'div',
-                          edit: 'input', statictext: 'span'};
-            const element = document.createElement(tags[kind]);
-            element.className = 'setclass-control setclass-' + kind;
+        // A control of the window, found by its id in it.
+        takeControl: function (win, id, kind) {
+            const element = elements[win].querySelector('#' + CSS.escape(id));
             element.setclassKind = kind;
-            place(element, left, top, kind === 'statictext' ? -1 : width, height);
-            font(element, pixels, bold);
-            const number = elements.length;
+            const number = add(element);
             switch (kind) {
             case 'button':
-                element.type = 'button';
-                element.textContent = text;
                 element.addEventListener('click', () => push(Kind.Click, number));
                 break;
             case 'radiogroup':
-                makeRadioGroup(element, text, items === '' ? [] : items.split('\n'), itemBoxes);
-                break;
-            case 'memo':
-                element.value = text;
-                element.spellcheck = false;
-                element.wrap = 'soft';
+                takeRadioGroup(element);
                 break;
             case 'edit':
-                makeEdit(element);
-                element.value = text;
+                takeEdit(element);
                 break;
+            case 'memo':
             case 'panel':
-                // A group of controls, as a screen reader calls it; it shows no caption.
-                element.setAttribute('role', 'group');
-                break;
             case 'label':
             case 'statictext':
-                element.textContent = text;
                 break;
             }
-            if (kind === 'button' || kind === 'edit' || kind === 'memo')
-                element.tabIndex = -1; // the window moves the focus itself
-            if (spoken !== '')
-                element.setAttribute('aria-label', spoken);
-            element.hidden = !shown;
-            clientOf(parent).appendChild(element);
-            return add(element);
+            return number;
         },
 
         setStops: function (win, numbers) {
@@ -511,11 +435,10 @@ var SetclassPage = (function () {
         },
         showWindow: function (win) {
             const element = elements[win];
-            const first = element.hidden && !element.setclassShown;
+            const first = !element.setclassShown;
             element.hidden = false;
             if (first) {
                 element.setclassShown = true;
-                element.setclassFollowScreen();
                 // The page is named for the window that stands on it, not for one merely made.
                 document.title = element.setclassTitle;
                 // Once the page has loaded: a screen reader busy announcing the load
@@ -525,12 +448,16 @@ var SetclassPage = (function () {
                     if (list.length && !dialog && numberOf(document.activeElement) === 0)
                         focusStop(list[0]);
                 };
+                // Raised when the window first stands on the page, before any input:
+                // then what the user did in it before the program had come, which
+                // may have put the focus somewhere already.
+                push(Kind.Activate, win);
+                if (typeof setclassStart === 'object' && setclassStart.release)
+                    replay(setclassStart.release());
                 if (document.readyState === 'complete')
                     focusFirst();
                 else
                     window.addEventListener('load', focusFirst, {once: true});
-                // Raised when the window first stands on the page, before any input.
-                push(Kind.Activate, win);
             }
         },
         closeWindow: function (win) {
@@ -541,6 +468,7 @@ var SetclassPage = (function () {
             elements[win].remove();
         },
         ended: function () {
+            useWindowFaces();
             // The page's one content now, with its heading.
             const line = document.createElement('main');
             line.className = 'setclass-ended';
@@ -610,6 +538,7 @@ var SetclassPage = (function () {
 
         // In the face of the dialogs' text.
         textWidth: function (text) {
+            useWindowFaces();
             return textWidth(text, document.querySelector('.setclass-message') || document.body);
         },
         screenWidth: function () {
@@ -619,6 +548,7 @@ var SetclassPage = (function () {
         // The information dialog and the error box: modal to the whole page, centred
         // in it, the focus on its one button and back where it was once it closes.
         openDialog: function (caption, text, stop) {
+            useWindowFaces();
             const overlay = document.createElement('div');
             overlay.className = 'setclass-overlay';
             for (const type of ['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'wheel'])
@@ -750,8 +680,13 @@ var SetclassPage = (function () {
                     }, milliseconds);
             });
         },
+        // What stands behind a dialog opened since it was recorded is not taken either.
         take: function () {
-            return queue.shift() || null;
+            for (;;) {
+                const event = queue.shift();
+                if (!event || !behindDialog(event.kind, event.element))
+                    return event || null;
+            }
         },
     };
 })();

@@ -64,6 +64,9 @@ await visit({}, async (tab, test, served) => {
           'the window has gone');
     check(line === 'Программа завершена. Запустить снова', `the page says so in one line ("${line}")`);
 
+    // The server answers what the start asked for late (the manifest's icon) before the
+    // page is left: an engine reports a request cut off by leaving on the console.
+    await served.quiet();
     await clickOn(tab, '.setclass-ended a');
     check(await until(tab, () => document.querySelector('.setclass-window:not([hidden])')
                       && !document.querySelector('.setclass-ended'), [], 10000),
@@ -108,6 +111,7 @@ await visit({}, async (tab, test, served) => {
         test.skip('the worker installed before the count', lack.worker);
     else
         await until(tab, () => navigator.serviceWorker.controller !== null, [], 10000);
+    await served.quiet();
     served.forget();
     await tab.reload();
     check(await activated(tab), 'the program starts again on a reload');

@@ -1,0 +1,326 @@
+// SPDX-License-Identifier: MIT
+// The window's markup and style from its stored design: what page.js takes over,
+// element by element, once the program has come.
+#include "Markup.h"
+
+#include "Utf.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace Markup {
+
+namespace {
+
+// Text as it stands in an element or in a quoted attribute.
+std::string Escaped(std::u16string_view text)
+{
+    std::string out;
+    for (const char c : ToUtf8(text)) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Written by hand: the C++ library's to_string would bring its printf into the module.
+std::string Number(int value)
+{
+    if (value < 0)
+        return "-" + Number(-value);
+    std::string digits(1, static_cast<char>('0' + value % 10));
+    return value < 10 ? digits : Number(value / 10) + digits;
+}
+
+std::string Px(int value)
+{
+    return Number(value) + "px";
+}
+
+// A rule for the element with that id.
+std::string Rule(const std::string &id, const std::string &declarations)
+{
+    return "#" + id + "{" + declarations + "}\n";
+}
+
+std::string Place(int left, int top, int width, int height)
+{
+    std::string place = "left:" + Px(left) + ";top:" + Px(top) + ";";
+    if (width >= 0)
+        place += "width:" + Px(width) + ";";
+    return place + "height:" + Px(height) + ";";
+}
+
+std::string Font(int pixels, bool bold)
+{
+    std::string font = pixels > 0 ? "font-size:" + Px(pixels) + ";" : "";
+    return font + "font-weight:" + (bold ? "bold" : "normal") + ";";
+}
+
+std::string ItemId(const TFormDesign &design, const TControlDesign &row, int index)
+{
+    return ControlId(design, row) + "-" + Number(index);
+}
+
+std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row);
+
+// The rows that stand in `parent`, each with what stands in it, in the design's order.
+std::string ChildrenMarkup(const TFormDesign &design, const char *parent)
+{
+    std::string markup;
+    for (const TControlDesign &row : design.Controls) {
+        if (std::strcmp(row.Parent, parent) == 0)
+            markup += ControlMarkup(design, row);
+    }
+    return markup;
+}
+
+std::string RadioItemsMarkup(const TFormDesign &design, const TControlDesign &row)
+{
+    const std::string legend = ControlId(design, row) + "-legend";
+    std::string markup = "<span class=\"setclass-legend\" id=\"" + legend + "\">" + Escaped(row.Text) + "</span>";
+    for (int i = 0; i < static_cast<int>(row.Items.size()); ++i)
+        markup += "<label class=\"setclass-item\" id=\"" + ItemId(design, row, i)
+                  + "\"><input type=\"radio\" name=\"" + ControlId(design, row) + "\" tabindex=\"-1\">"
+                  + Escaped(row.Items[static_cast<std::size_t>(i)]) + "</label>";
+    return markup;
+}
+
+std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row)
+{
+    std::string attributes = " class=\"setclass-control setclass-" + std::string(KindName(row.Kind)) + "\" id=\""
+                             + ControlId(design, row) + "\"";
+    // The window moves the focus itself.
+    if (row.Kind == TControlKind::Button || row.Kind == TControlKind::Edit || row.Kind == TControlKind::Memo)
+        attributes += " tabindex=\"-1\"";
+    if (!row.SpokenName.empty())
+        attributes += " aria-label=\"" + Escaped(row.SpokenName) + "\"";
+    if (!row.Visible)
+        attributes += " hidden";
+    switch (row.Kind) {
+    case TControlKind::Button:
+        return "<button type=\"button\"" + attributes + ">" + Escaped(row.Text) + "</button>\n";
+    case TControlKind::RadioGroup:
+        return "<div role=\"radiogroup\" aria-labelledby=\"" + ControlId(design, row) + "-legend\"" + attributes
+               + ">" + RadioItemsMarkup(design, row) + "</div>\n";
+    case TControlKind::Memo: {
+        // The parser drops a text area's first line break.
+        const std::string text = Escaped(row.Text);
+        return "<textarea spellcheck=\"false\" wrap=\"soft\"" + attributes + ">"
+               + (!text.empty() && text[0] == '\n' ? "\n" : "") + text + "</textarea>\n";
+    }
+    case TControlKind::Edit:
+        return "<input type=\"text\" maxlength=\"" + Number(EditLimit)
+               + "\" spellcheck=\"false\" autocomplete=\"off\" value=\"" + Escaped(row.Text) + "\"" + attributes
+               + ">\n";
+    case TControlKind::Panel:
+        // A group of controls, as a screen reader calls it; it shows no caption.
+        return "<div role=\"group\"" + attributes + ">\n" + ChildrenMarkup(design, row.Name) + "</div>\n";
+    case TControlKind::Label:
+        return "<div" + attributes + ">" + Escaped(row.Text) + "</div>\n";
+    case TControlKind::StaticText:
+        return "<span" + attributes + ">" + Escaped(row.Text) + "</span>\n";
+    }
+    return "";
+}
+
+// The rows in the order the page holds their elements: each parent's in the
+// design's order, a panel's inside it.
+void CollectInTreeOrder(const TFormDesign &design, const char *parent, std::vector<const TControlDesign *> &rows)
+{
+    for (const TControlDesign &row : design.Controls) {
+        if (std::strcmp(row.Parent, parent) != 0)
+            continue;
+        rows.push_back(&row);
+        if (row.Kind == TControlKind::Panel)
+            CollectInTreeOrder(design, row.Name, rows);
+    }
+}
+
+// Whether the row stands in `parent`, however deep.
+bool Within(const TFormDesign &design, const TControlDesign &row, const char *parent)
+{
+    for (const char *at = row.Parent;;) {
+        if (std::strcmp(at, parent) == 0)
+            return true;
+        if (std::strcmp(at, design.Name) == 0)
+            return false;
+        at = DesignRow(design, at, TControlKind::Panel).Parent;
+    }
+}
+
+bool SameParent(const TControlDesign &a, const TControlDesign &b)
+{
+    return std::strcmp(a.Parent, b.Parent) == 0;
+}
+
+// The order of each element in the one column a narrow screen shows, the tab order's:
+// each label before the control it names, the one to its right on its row; a label
+// alone on its panel's first row heads the panel, before the panel's first stop; any
+// other label before the first stop below it that it overlaps. An echo (a static text)
+// stands after the control to its left on its row.
+std::vector<std::pair<const TControlDesign *, int>> ColumnOrder(const TFormDesign &design)
+{
+    const std::vector<const TControlDesign *> stops = TabOrder(design);
+    std::vector<const TControlDesign *> rows;
+    CollectInTreeOrder(design, design.Name, rows);
+    std::map<const TControlDesign *, std::vector<const TControlDesign *>> before, after;
+    for (const TControlDesign *at : rows) {
+        if (at->Kind != TControlKind::Label && at->Kind != TControlKind::StaticText)
+            continue;
+        std::vector<const TControlDesign *> row;
+        for (const TControlDesign *stop : stops) {
+            if (SameParent(*stop, *at) && std::abs(stop->Top - at->Top) < 8)
+                row.push_back(stop);
+        }
+        if (at->Kind == TControlKind::StaticText) {
+            const TControlDesign *left = nullptr;
+            for (const TControlDesign *stop : row) {
+                if (stop->Left < at->Left && (!left || stop->Left > left->Left))
+                    left = stop;
+            }
+            if (left)
+                after[left].push_back(at);
+            continue;
+        }
+        const TControlDesign *right = nullptr;
+        for (const TControlDesign *stop : row) {
+            if (stop->Left > at->Left && (!right || stop->Left < right->Left))
+                right = stop;
+        }
+        const bool inPanel = !OnForm(design, *at);
+        bool firstRow = inPanel;
+        for (const TControlDesign &sibling : design.Controls) {
+            if (inPanel && SameParent(sibling, *at) && sibling.Top < at->Top)
+                firstRow = false;
+        }
+        const TControlDesign *headed = nullptr;
+        const TControlDesign *below = nullptr;
+        for (const TControlDesign *stop : stops) {
+            if (!headed && Within(design, *stop, at->Parent))
+                headed = stop;
+            if (!below && SameParent(*stop, *at) && stop->Top > at->Top && stop->Left < at->Left + at->Width
+                && stop->Left + stop->Width > at->Left)
+                below = stop;
+        }
+        const TControlDesign *stop = right ? right : firstRow ? headed : below;
+        if (stop && !right && firstRow)
+            before[stop].insert(before[stop].begin(), at); // the panel's heading, first
+        else if (stop)
+            before[stop].push_back(at);
+    }
+    std::vector<std::pair<const TControlDesign *, int>> order;
+    for (const TControlDesign *stop : stops) {
+        for (const TControlDesign *row : before[stop])
+            order.emplace_back(row, static_cast<int>(order.size()) + 1);
+        order.emplace_back(stop, static_cast<int>(order.size()) + 1);
+        for (const TControlDesign *row : after[stop])
+            order.emplace_back(row, static_cast<int>(order.size()) + 1);
+    }
+    return order;
+}
+
+} // namespace
+
+const char *KindName(TControlKind kind)
+{
+    switch (kind) {
+    case TControlKind::Label:
+        return "label";
+    case TControlKind::Button:
+        return "button";
+    case TControlKind::RadioGroup:
+        return "radiogroup";
+    case TControlKind::Memo:
+        return "memo";
+    case TControlKind::Panel:
+        return "panel";
+    case TControlKind::Edit:
+        return "edit";
+    case TControlKind::StaticText:
+        return "statictext";
+    }
+    return "";
+}
+
+std::string WindowId(const TFormDesign &design)
+{
+    return std::string("setclass-") + design.Name;
+}
+
+std::string ControlId(const TFormDesign &design, const TControlDesign &row)
+{
+    return WindowId(design) + "-" + row.Name;
+}
+
+std::string WindowMarkup(const TFormDesign &design, bool shown)
+{
+    const std::string id = WindowId(design);
+    // The page's main content, named by its caption, which is its heading as it is
+    // its title: a dialog it is not. The program shows one window at a time, so the
+    // page has one main landmark. Its live region stands from the start: one added
+    // with its first announcement is a new object to the browser, and Firefox says
+    // nothing of what it holds.
+    return "<div class=\"setclass-window\" id=\"" + id + "\" role=\"main\" aria-labelledby=\"" + id + "-caption\""
+           + (shown ? "" : " hidden") + ">\n"
+           + "<div class=\"setclass-titlebar\"><h1 class=\"setclass-caption\" id=\"" + id + "-caption\">"
+           + Escaped(design.Caption)
+           + "</h1><button type=\"button\" class=\"setclass-closebox\" tabindex=\"-1\" aria-label=\"Закрыть\">"
+             "\u00d7</button></div>\n"
+           + "<div class=\"setclass-client\">\n" + ChildrenMarkup(design, design.Name) + "</div>\n"
+           + "<span class=\"setclass-unseen setclass-announcement\" role=\"status\" aria-live=\"polite\" "
+             "aria-atomic=\"true\"></span>\n</div>\n";
+}
+
+std::string WindowStyle(const TFormDesign &design)
+{
+    std::string style = Rule(WindowId(design), Place(design.Left, design.Top, design.Width, design.Height)
+                                                    + "font-family:" + ToUtf8(Faces(design)) + ";"
+                                                    + Font(std::abs(design.Font.Height), design.Font.Bold));
+    for (const TControlDesign &row : design.Controls) {
+        const bool ownFont = HasOwnFont(design, row);
+        const int width = row.Kind == TControlKind::StaticText ? -1 : row.Width; // sized to its text
+        style += Rule(ControlId(design, row), Place(row.Left, row.Top, width, row.Height)
+                                                  + Font(ownFont ? std::abs(row.Font.Height) : 0,
+                                                         ownFont ? row.Font.Bold : design.Font.Bold));
+        for (int i = 0; i < static_cast<int>(row.Items.size()); ++i) {
+            const TBox box = DesignedRadioItemBox(row, i);
+            style += Rule(ItemId(design, row, i), Place(box.Left, box.Top, box.Width, box.Height));
+        }
+    }
+    for (const auto &[row, order] : ColumnOrder(design))
+        style += ".setclass-phone " + Rule(ControlId(design, *row), "order:" + Number(order));
+    return style;
+}
+
+std::u16string Faces(const TFormDesign &design)
+{
+    // The browser takes the first it has.
+    std::u16string faces = u"\"" + std::u16string(design.FontName) + u"\"";
+    for (const std::u16string_view face : FallbackFaces)
+        faces += u", \"" + std::u16string(face) + u"\"";
+    return faces + u", sans-serif";
+}
+
+int NarrowWidth(const TFormDesign &design)
+{
+    return design.Left + design.Width;
+}
+
+} // namespace Markup
