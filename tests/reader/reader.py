@@ -203,42 +203,21 @@ def private_home(session, env, spoken):
     with open(f'{home}/.asoundrc', 'w') as f:
         f.write('pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }\n'
                 'pcm.null { type null }\nctl.!default { type hw card 0 }\n')
-    # The keys' own echo is off, so that what a row hears is what the program said.
-    with open(f'{home}/data/orca/orca-customizations.py', 'w') as f:
-        f.write('import orca.debug, orca.settings\n'
-                'orca.settings.enableKeyEcho = False\n'
-                'orca.settings.enableEchoByCharacter = False\n'
-                'orca.settings.enableEchoByWord = False\n'
-                'orca.settings.enableTutorialMessages = False\n'
-                'orca.settings.enableBraille = False\n'
-                'orca.settings.enableSound = False\n'
-                # In a page Orca's browse mode takes the arrows and typed keys for
-                # itself; a user turns focus mode on with Orca+A, which in Firefox also
-                # moves the focus to where Orca's caret was. With caret and structural
-                # navigation off, the keys go to the page from the start, wherever the
-                # focus is, as in focus mode.
-                'orca.settings.caretNavigationEnabled = False\n'
-                'orca.settings.structuralNavigationEnabled = False\n'
-                # Nor does Orca read a page through once it has loaded: a key pressed
-                # during that reading moves the focus to where the reading was.
-                'orca.settings.sayAllOnLoad = False\n'
-                # Each utterance as Orca hands it to speech-dispatcher, one JSON string a
-                # line, whole however many lines it has; where the debug log is written
-                # too, it is written as it is spoken.
-                'import json, orca.speech\n'
-                f'_heard = open({spoken!r}, "a", encoding="utf-8", buffering=1)\n'
-                '_speak = orca.speech._speak\n'
-                'def _hearing(text, acss, interrupt):\n'
-                '    _heard.write(json.dumps(text, ensure_ascii=False) + "\\n")\n'
-                '    _speak(text, acss, interrupt)\n'
-                'orca.speech._speak = _hearing\n'
-                'if orca.debug.debugFile:\n'
-                '    orca.debug.debugFile.reconfigure(line_buffering=True)\n')
+    # Orca's settings, and the record of what it hands speech-dispatcher, from the
+    # customizations beside this file.
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'orca-customizations.py'),
+                f'{home}/data/orca/orca-customizations.py')
+    env['SETCLASS_READER_SPOKEN'] = spoken
     return home
 
 
+# A cancel of what was speaking and queued, where it came among the utterances.
+CANCEL = '✂'
+
+
 class Speech:
-    """What Orca said: a JSON string a line, an utterance each."""
+    """What Orca handed speech-dispatcher: an utterance, a character or a key's name
+    each, and CANCEL where it cancelled what was speaking."""
 
     def __init__(self, path):
         self.path = path
@@ -253,7 +232,11 @@ class Speech:
             return []
         cut = data.rfind(b'\n') + 1
         self.offset += cut
-        return [json.loads(line) for line in data[:cut].decode('utf-8', errors='replace').splitlines()]
+        said = []
+        for line in data[:cut].decode('utf-8', errors='replace').splitlines():
+            record = json.loads(line)
+            said.append(CANCEL if 'cancel' in record else next(iter(record.values())))
+        return said
 
     def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE, before=()):
         """What is said until speech settles, and all that is awaited was said (with
@@ -265,16 +248,18 @@ class Speech:
             time.sleep(0.05)
             now = time.monotonic()
             new = self.read()
-            if new:
-                spoken += new
+            spoken += new
+            # A cancel is no speech: a key cancels what was speaking before it says anything.
+            if any(said != CANCEL for said in new):
                 last = now
             if now - start >= deadline:
                 return spoken if awaited else None
             if awaited and in_order(list(before) + spoken, awaited) is not None:
                 continue
-            if spoken and now - last >= quiet:
+            heard = any(said != CANCEL for said in spoken)
+            if heard and now - last >= quiet:
                 return spoken
-            if not spoken and now - start >= silent:
+            if not heard and now - start >= silent:
                 return spoken
 
 
