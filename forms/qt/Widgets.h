@@ -87,6 +87,19 @@ class TQtEdit : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
+    // Where the character at the offset stands on the screen, reckoned from the
+    // caret's place, which takes in the edit's frame, margins and scrolling.
+    QRect CharacterRect(int offset) const
+    {
+        const QString shown = displayText();
+        const QFontMetrics metrics = fontMetrics();
+        const QRect caret = cursorRect();
+        const int x = caret.center().x() + 1 + metrics.horizontalAdvance(shown.left(offset))
+                      - metrics.horizontalAdvance(shown.left(cursorPosition()));
+        const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.mid(offset, 1)) : 1;
+        return {mapToGlobal(QPoint(x, caret.top())), QSize(width, caret.height())};
+    }
+
     void PasteFirstLine(QClipboard::Mode mode)
     {
         QString line = QGuiApplication::clipboard()->text(mode);
