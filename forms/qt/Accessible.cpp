@@ -332,6 +332,86 @@ private:
     TQtEdit *Edit() const { return static_cast<TQtEdit *>(widget()); }
 };
 
+// The radio group, as Qt's own account tells it, with its caption as its text: a
+// reader's review of the screen finds a group's caption only as a text, where it stands.
+class TGroupAccessible : public TTextAccessible
+{
+public:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    using Relations = QList<QPair<QAccessibleInterface *, QAccessible::Relation>>;
+#else
+    using Relations = QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>;
+#endif
+
+    explicit TGroupAccessible(TQtGroupBox *group)
+        : TTextAccessible(group, QAccessible::Grouping)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && Group()->accessibleName().isEmpty())
+            return Group()->title();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // The caption labels the items inside, as in Qt's own account.
+    Relations relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && !Group()->title().isEmpty()) {
+            for (QWidget *item : Group()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (QAccessibleInterface *account = QAccessible::queryAccessibleInterface(item))
+                    related.append({account, QAccessible::Labelled});
+            }
+        }
+        return related;
+    }
+
+    // QAccessibleTextInterface: the caption, which takes no caret and no selection.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const int start = Within(startOffset);
+        return Group()->title().mid(start, std::max(0, Within(endOffset) - start));
+    }
+    int characterCount() const override { return static_cast<int>(Group()->title().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect title = Group()->TitleRect();
+        const QFontMetrics metrics = Group()->fontMetrics();
+        const QString caption = Group()->title();
+        offset = Within(offset);
+        const int width = offset < caption.size() ? metrics.horizontalAdvance(caption.mid(offset, 1)) : 1;
+        const QPoint place(title.left() + metrics.horizontalAdvance(caption.left(offset)), title.top());
+        return {Group()->mapToGlobal(place), QSize(width, title.height())};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint inside = Group()->mapFromGlobal(point);
+        const QRect title = Group()->TitleRect();
+        if (!title.contains(inside))
+            return -1;
+        const QFontMetrics metrics = Group()->fontMetrics();
+        const QString caption = Group()->title();
+        for (int offset = 0; offset < caption.size(); ++offset) {
+            if (title.left() + metrics.horizontalAdvance(caption.left(offset + 1)) > inside.x())
+                return offset;
+        }
+        return characterCount();
+    }
+    void scrollToSubstring(int, int) override {}
+
+private:
+    TQtGroupBox *Group() const { return static_cast<TQtGroupBox *>(widget()); }
+};
+
 } // namespace
 
 QAccessibleInterface *ProgramAccessible(const QString &, QObject *object)
@@ -344,6 +424,8 @@ QAccessibleInterface *ProgramAccessible(const QString &, QObject *object)
         return new TMemoAccessible(memo);
     if (auto *edit = dynamic_cast<TQtEdit *>(object))
         return new TEditAccessible(edit);
+    if (auto *group = dynamic_cast<TQtGroupBox *>(object))
+        return new TGroupAccessible(group);
     // The window as a frame: a reader reads a window's title from a frame, and a
     // plain widget is told as a filler.
     if (auto *form = dynamic_cast<TNativeForm *>(object))

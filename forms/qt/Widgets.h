@@ -49,7 +49,16 @@ protected:
 class TQtGroupBox : public QGroupBox
 {
 public:
-    using QGroupBox::QGroupBox;
+    TQtGroupBox(const QString &title, QWidget *parent)
+        : QGroupBox(title, parent)
+    {
+        // Qt tells a reader of the caption while the group is still a plain QGroupBox,
+        // and the account it makes then is Qt's own, without the caption as a text:
+        // made anew now, it is the program's.
+        if (QAccessibleInterface *account = QAccessible::queryAccessibleInterface(this);
+            account && !account->textInterface())
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(account));
+    }
 
     // Where the caption stands: a line of the font from the top, after the frame's corner.
     QRect CaptionRect() const
@@ -57,6 +66,9 @@ public:
         const QFontMetrics metrics = fontMetrics();
         return {CaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * CaptionGap, metrics.height()};
     }
+
+    // Where the caption's text stands, inside the gap.
+    QRect TitleRect() const { return CaptionRect().adjusted(CaptionGap, 0, -CaptionGap, 0); }
 
     // The frame's top line runs through the caption's middle.
     int FrameTop() const { return fontMetrics().height() / 2; }
@@ -72,7 +84,7 @@ protected:
         painter.setClipRegion(QRegion(rect()) - QRegion(caption.left(), 0, caption.width(), FrameTop() + 2));
         qDrawShadeRect(&painter, rect().adjusted(0, FrameTop(), 0, 0), palette(), true, 1, 0);
         painter.restore();
-        painter.drawItemText(caption.adjusted(CaptionGap, 0, -CaptionGap, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawItemText(TitleRect(), Qt::AlignLeft | Qt::AlignVCenter,
                              palette(), isEnabled(), title(), QPalette::WindowText);
     }
 

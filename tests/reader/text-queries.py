@@ -143,7 +143,7 @@ def run(where):
             return 1
         # The typed mode, and the sizes stored, so that the element fields are shown.
         for key in ('Tab', 'Tab', 'Tab', 'Down'):
-            reader.press(key, env)
+            reader.release(reader.press(key, env), env)
         time.sleep(0.5)
         passed = True
         for kind, name in EDITS:
@@ -185,8 +185,8 @@ def store_sizes(app, env, Atspi):
         field = find(app, name, ('text', 'entry'))
         field.get_component_iface().grab_focus()
         time.sleep(0.2)
-        reader.press('ctrl+a', env)
-        reader.press(f'type:{size}', env)
+        reader.release(reader.press('ctrl+a', env), env)
+        reader.release(reader.press(f'type:{size}', env), env)
     button = find(app, 'Запомнить размерность', ('push button', 'button'))
     button.get_action_iface().do_action(0)
     time.sleep(0.5)
@@ -217,9 +217,9 @@ def ask(kind, case, edit, keys, env, Atspi):
     time.sleep(0.2)
     # What was in it, gone.
     for key in ('ctrl+a', 'Delete'):
-        reader.press(key, env)
+        reader.release(reader.press(key, env), env)
     for key in keys:
-        reader.press(key, env)
+        reader.release(reader.press(key, env), env)
     time.sleep(0.3)
     text = edit.get_text_iface()
     count = answered('the character count', Atspi.Text.get_character_count, text)
