@@ -214,10 +214,33 @@ public:
 // A panel: a raised bevel round a group of controls. Qt reports a plain frame to
 // assistive technologies as a frame, which a screen reader takes for a window of
 // its own that is not active, and says nothing of the controls inside.
+//
+// Shown, it makes its labels' accounts anew: a reader that met a label while the panel
+// was hidden keeps it as not visible, for Qt tells of the panel's showing alone, and its
+// review of the screen would never read the label.
 class TQtPanel : public QFrame
 {
 public:
     using QFrame::QFrame;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QFrame::showEvent(event);
+        if (!QAccessible::isActive())
+            return;
+        for (QLabel *label : findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(this))
+                continue;
+            {
+                QAccessibleEvent gone(label, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&gone);
+            }
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(label)));
+            QAccessibleEvent made(label, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&made);
+        }
+    }
 };
 
 // What the program tells a screen reader that the user did not move to: each
