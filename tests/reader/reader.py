@@ -115,10 +115,10 @@ ROWS += [
      {"'$zz' is not a valid integer value.", 'ошибка'}),
     ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 2 множества', '$zz']),
     # Flat review: Orca's own reading of what the screen shows, a line at a time.
-    ('flat review: the line of set 1, its echo included', ['shift+Tab', 'KP_Up'],
-     ['Следующий элемент 1 множества', '517']),
-    ("flat review: the line above the mode group's items, its caption",
-     ['shift+Tab'] * 5 + ['KP_Up', 'KP_Home'], ['Выберите режим']),
+    ('Shift+Tab: the element field of set 1', ['shift+Tab'], ['Следующий элемент 1 множества']),
+    ('flat review: the line of set 1, its echo included', ['KP_Up'], ['517']),
+    ('Shift+Tab back to the mode group', ['shift+Tab'] * 5, ['введите данные']),
+    ("flat review: the line above the mode group's items, its caption", ['KP_Up', 'KP_Home'], ['Выберите режим']),
     ("the title command: the window's title", ['Insert+KP_Enter'], ['Класс множество']),
 ]
 # Case does not matter in what is spoken: a name is read alike in either case.
