@@ -94,6 +94,33 @@ ROWS = [
     ('Наследник again: the same lines said once more', ['space'], ['Пересечение:', '5', '17']),
     ('the memo read a line at a time', ['Tab', 'Tab', 'ctrl+Home', 'Down'], ['Кол-во элементов 1 множества: 2']),
 ]
+# What a user meets past the first walk, from where it left the focus (the memo, at its
+# second line): the memo read whole, refused entries read back, a word at a time in a
+# field, and Orca's own review of the window.
+MEMO = ['1 множество:', 'Кол-во элементов 1 множества: 2', '5', '17', '2 множество:',
+        'Кол-во элементов 2 множества: 1', '5', '7', '17', 'Объединение :', '5', '7', '17',
+        'Пересечение:', '5', '17', 'Пересечение:', '5', '17']
+ROWS += [
+    # The keypad's plus reads from the caret to the end.
+    ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO),
+    ('Очистить/Заполнить 2 мн. empties set 2', ['Tab'] * 7 + ['space'], ['Очистить/Заполнить 2 мн.']),
+    ('a refused entry: the error box', ['shift+Tab', 'shift+Tab', 'type:12a', 'Return'],
+     {"'12a' is not a valid integer value.", 'ошибка'}),
+    # Read short, the entry would be a valid number, and the user could not tell why it was refused.
+    ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 2 множества', '12a']),
+    # Asked for the word at the caret, at the text's end, the window once froze for good.
+    ('a word back and on with Ctrl, then Tab: the next control', ['ctrl+Left', 'ctrl+Right', 'Tab'],
+     ['12a', 'Очистить/Заполнить 1 мн.']),
+    ('another refused entry: the error box', ['shift+Tab', 'ctrl+a', 'type:$zz', 'Return'],
+     {"'$zz' is not a valid integer value.", 'ошибка'}),
+    ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 2 множества', '$zz']),
+    # Flat review: Orca's own reading of what the screen shows, a line at a time.
+    ('Shift+Tab: the element field of set 1', ['shift+Tab'], ['Следующий элемент 1 множества']),
+    ('flat review: the line of set 1, its echo included', ['KP_Up'], ['517']),
+    ('Shift+Tab back to the mode group', ['shift+Tab'] * 5, ['введите данные']),
+    ("flat review: the line above the mode group's items, its caption", ['KP_Up', 'KP_Home'], ['Выберите режим']),
+    ("the title command: the window's title", ['Insert+KP_Enter'], ['Класс множество']),
+]
 # Case does not matter in what is spoken: a name is read alike in either case.
 FOLD = str.casefold
 
@@ -162,19 +189,37 @@ def wait_for(condition, seconds, what):
     raise RuntimeError(f'timed out waiting for {what}')
 
 
+# Where every X server of the machine keeps its socket, by its display's number.
+X_SOCKETS = '/tmp/.X11-unix'
+
+
 def start_display(session, env):
-    read, write = os.pipe()
-    session.start(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                  'xvfb', pass_fds=[write])
-    os.close(write)
+    # A display number that no server holds. Xvfb's own choice goes by the lock files
+    # alone, and a server started where this /tmp is not seen leaves none here, though
+    # its socket is here: a client of that number would reach the other server. So the
+    # number is one with neither; should another run take it first, Xvfb ends at once
+    # without writing it, and the next free one is taken.
     number = b''
-    end = time.monotonic() + 10
-    while not number.endswith(b'\n') and time.monotonic() < end:
-        chunk = os.read(read, 16)
-        if not chunk:
+    for candidate in range(10, 1000):
+        if (os.path.exists(os.path.join(X_SOCKETS, f'X{candidate}'))
+                or os.path.exists(os.path.join(os.path.dirname(X_SOCKETS), f'.X{candidate}-lock'))):
+            continue
+        read, write = os.pipe()
+        # No reset when its last client leaves: xset's leaving would otherwise have the
+        # server start over while the window manager connects, which then finds none.
+        session.start(['Xvfb', f':{candidate}', '-displayfd', str(write), '-screen', '0', '1024x768x24',
+                       '-nolisten', 'tcp', '-noreset'], 'xvfb', pass_fds=[write])
+        os.close(write)
+        end = time.monotonic() + 10
+        while not number.endswith(b'\n') and time.monotonic() < end:
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        if number.strip():
             break
-        number += chunk
-    os.close(read)
+        number = b''
     if not number.strip():
         raise RuntimeError('Xvfb did not start: ' + session.log('xvfb'))
     env['DISPLAY'] = ':' + number.decode().strip()
@@ -203,42 +248,21 @@ def private_home(session, env, spoken):
     with open(f'{home}/.asoundrc', 'w') as f:
         f.write('pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }\n'
                 'pcm.null { type null }\nctl.!default { type hw card 0 }\n')
-    # The keys' own echo is off, so that what a row hears is what the program said.
-    with open(f'{home}/data/orca/orca-customizations.py', 'w') as f:
-        f.write('import orca.debug, orca.settings\n'
-                'orca.settings.enableKeyEcho = False\n'
-                'orca.settings.enableEchoByCharacter = False\n'
-                'orca.settings.enableEchoByWord = False\n'
-                'orca.settings.enableTutorialMessages = False\n'
-                'orca.settings.enableBraille = False\n'
-                'orca.settings.enableSound = False\n'
-                # In a page Orca's browse mode takes the arrows and typed keys for
-                # itself; a user turns focus mode on with Orca+A, which in Firefox also
-                # moves the focus to where Orca's caret was. With caret and structural
-                # navigation off, the keys go to the page from the start, wherever the
-                # focus is, as in focus mode.
-                'orca.settings.caretNavigationEnabled = False\n'
-                'orca.settings.structuralNavigationEnabled = False\n'
-                # Nor does Orca read a page through once it has loaded: a key pressed
-                # during that reading moves the focus to where the reading was.
-                'orca.settings.sayAllOnLoad = False\n'
-                # Each utterance as Orca hands it to speech-dispatcher, one JSON string a
-                # line, whole however many lines it has; where the debug log is written
-                # too, it is written as it is spoken.
-                'import json, orca.speech\n'
-                f'_heard = open({spoken!r}, "a", encoding="utf-8", buffering=1)\n'
-                '_speak = orca.speech._speak\n'
-                'def _hearing(text, acss, interrupt):\n'
-                '    _heard.write(json.dumps(text, ensure_ascii=False) + "\\n")\n'
-                '    _speak(text, acss, interrupt)\n'
-                'orca.speech._speak = _hearing\n'
-                'if orca.debug.debugFile:\n'
-                '    orca.debug.debugFile.reconfigure(line_buffering=True)\n')
+    # Orca's settings, and the record of what it hands speech-dispatcher, from the
+    # customizations beside this file.
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'orca-customizations.py'),
+                f'{home}/data/orca/orca-customizations.py')
+    env['SETCLASS_READER_SPOKEN'] = spoken
     return home
 
 
+# A cancel of what was speaking and queued, where it came among the utterances.
+CANCEL = '✂'
+
+
 class Speech:
-    """What Orca said: a JSON string a line, an utterance each."""
+    """What Orca handed speech-dispatcher: an utterance, a character or a key's name
+    each, and CANCEL where it cancelled what was speaking."""
 
     def __init__(self, path):
         self.path = path
@@ -253,7 +277,11 @@ class Speech:
             return []
         cut = data.rfind(b'\n') + 1
         self.offset += cut
-        return [json.loads(line) for line in data[:cut].decode('utf-8', errors='replace').splitlines()]
+        said = []
+        for line in data[:cut].decode('utf-8', errors='replace').splitlines():
+            record = json.loads(line)
+            said.append(CANCEL if 'cancel' in record else next(iter(record.values())))
+        return said
 
     def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE, before=()):
         """What is said until speech settles, and all that is awaited was said (with
@@ -265,30 +293,50 @@ class Speech:
             time.sleep(0.05)
             now = time.monotonic()
             new = self.read()
-            if new:
-                spoken += new
+            spoken += new
+            # A cancel is no speech: a key cancels what was speaking before it says anything.
+            if any(said != CANCEL for said in new):
                 last = now
             if now - start >= deadline:
                 return spoken if awaited else None
             if awaited and in_order(list(before) + spoken, awaited) is not None:
                 continue
-            if spoken and now - last >= quiet:
+            heard = any(said != CANCEL for said in spoken)
+            if heard and now - last >= quiet:
                 return spoken
-            if not spoken and now - start >= silent:
+            if not heard and now - start >= silent:
                 return spoken
 
 
 def press(key, env):
+    """Presses the keys; returns the modifiers still held down, for release()."""
     if key.startswith('type:'):
         subprocess.run(['xdotool', 'type', '--delay', '60', key[5:]], env=env, check=True)
-        return
+        return []
     # Each key's press and release go together, the next key a moment later. Qt waits
     # 100 ms for the reader's answer to each key event before it gives the key to the
     # window itself, and warns: a release sent apart from its press reaches Orca while
-    # it is busy with what the press did.
+    # it is busy with what the press did. A modifier goes down first and stays down
+    # while the user listens, as a hand holds it: Orca takes Ctrl+Left for a move by a
+    # word only if Ctrl is still held when the caret's move reaches it, which comes
+    # after Qt has had Orca's answer to the key.
+    held = []
     for one in key.split():
-        subprocess.run(['xdotool', 'key', '--delay', '0', one], env=env, check=True)
+        release(held, env)
+        *held, last = one.split('+')
+        command = ['xdotool']
+        for modifier in held:
+            command += ['keydown', modifier]
+        subprocess.run(command + ['key', '--delay', '0', last], env=env, check=True)
         time.sleep(0.08)
+    return held
+
+
+def release(held, env):
+    if held:
+        subprocess.run(['xdotool'] + [arg for modifier in reversed(held) for arg in ('keyup', modifier)], env=env,
+                       check=True)
+        held.clear()
 
 
 def in_order(spoken, expected):
@@ -435,11 +483,12 @@ def run(target, where):
                 # for a silent one.
                 spoken = []
                 for number, key in enumerate(keys, 1):
-                    press(key, env)
+                    held = press(key, env)
                     if number == len(keys):
                         part = speech.settle(awaited=expected, before=spoken)
                     else:
                         part = speech.settle(silent=HASTE)
+                    release(held, env)
                     if part is None:
                         spoken = None
                         break
