@@ -88,8 +88,11 @@ var SetclassDriver = (function () {
             const element = elementOf(number);
             switch (element.setclassKind) {
             case 'edit':
-            case 'memo':
                 return element.value;
+            case 'memo':
+                // Without the no-break space that a last line of one character carries for
+                // a screen reader (page.js), which shows nothing.
+                return element.setclassPadded ? element.value.replace(/\u00a0$/, '') : element.value;
             case 'radiogroup':
                 return element.querySelector('.setclass-legend').textContent;
             case 'panel':

@@ -14,6 +14,7 @@ var SetclassPage = (function () {
     let dialog = null; // the overlay of the open dialog
     let out = '';
     let inserting = false; // the program's own insertions are no typing
+    let keyedSinceAnnouncement = false; // a key went down since the last announcement
     const scriptName = (document.currentScript && document.currentScript.src) || '';
 
     function push(kind, element, code) {
@@ -357,6 +358,10 @@ var SetclassPage = (function () {
     }
     window.addEventListener('focus', activateAgain);
 
+    document.addEventListener('keydown', () => {
+        keyedSinceAnnouncement = true;
+    }, true);
+
     // With the focus nowhere, Tab comes into the window that stands on the page.
     document.addEventListener('keydown', (event) => {
         if (keyOf(event) !== 'Tab' || dialog || numberOf(event.target))
@@ -502,7 +507,18 @@ var SetclassPage = (function () {
             if (spoken !== '')
                 element.setAttribute('aria-label', spoken);
             element.hidden = !shown;
-            clientOf(parent).appendChild(element);
+            const client = clientOf(parent);
+            // A static text stands, in the page's order, after the control to its left on
+            // its row, as it is seen: a reader then says each echo beside its own field
+            // and apart from the other's, which would otherwise run on into one word.
+            const beside = kind === 'statictext' && [...client.children]
+                .filter((other) => other.classList.contains('setclass-control')
+                        && Math.abs(parseFloat(other.style.top) - top) < 8 && parseFloat(other.style.left) < left)
+                .sort((a, b) => parseFloat(b.style.left) - parseFloat(a.style.left))[0];
+            if (beside)
+                beside.after(element);
+            else
+                client.appendChild(element);
             return add(element);
         },
 
@@ -567,13 +583,20 @@ var SetclassPage = (function () {
                 element.value = text;
             else
                 element.textContent = text;
+            element.setclassPadded = false;
         },
         // The report is the program's output: written as a whole, it leaves the
         // memo's undo with nothing of it to take back. Its newest line comes into
         // view, as the caret that the desktop's memo leaves at the end brings it.
+        // Orca's Say All in Chromium goes on one character into the line after each
+        // one it read, and so passes over a last line of a single character: such a
+        // line carries a no-break space after it, which is not seen and not spoken.
         appendLines: function (number, lines) {
             const memo = elements[number];
-            memo.value = memo.value === '' ? lines : memo.value + '\n' + lines;
+            const value = memo.setclassPadded && memo.value.endsWith('\u00a0') ? memo.value.slice(0, -1) : memo.value;
+            const text = value === '' ? lines : value + '\n' + lines;
+            memo.setclassPadded = [...text.substring(text.lastIndexOf('\n') + 1)].length === 1;
+            memo.value = memo.setclassPadded ? text + '\u00a0' : text;
             memo.scrollTop = memo.scrollHeight;
         },
         setVisible: function (number, shown) {
@@ -595,13 +618,18 @@ var SetclassPage = (function () {
         // The window's polite live region, its whole text replaced by each
         // announcement, so that one not yet spoken gives way to the newer one. The
         // same text again is no news to a browser, and Orca takes it for a duplicate:
-        // 0.3 s or more after, it comes with a no-break space before or after it,
-        // which no reader speaks; sooner, as many quick clicks give, it stays one message.
+        // after a key, or 0.3 s or more after, it comes with a no-break space before or
+        // after it, which no reader speaks; sooner, as many quick clicks give, it stays
+        // one message. A key always makes it news: Orca drops what it has not yet said
+        // of the page's announcements at each key, so that after quick presses only
+        // the last one's is heard, and it must be there to be heard.
         announce: function (win, text) {
             const region = elements[win].setclassAnnouncement;
             const now = performance.now();
             const said = region.textContent.replace(/^\u00a0|\u00a0$/g, '');
-            if (text !== '' && text === said && now - (region.setclassSaidAt || 0) >= 300)
+            const news = keyedSinceAnnouncement || now - (region.setclassSaidAt || 0) >= 300;
+            keyedSinceAnnouncement = false;
+            if (text !== '' && text === said && news)
                 region.textContent = region.textContent.startsWith('\u00a0') ? text + '\u00a0' : '\u00a0' + text;
             else if (text !== said)
                 region.textContent = text;
@@ -629,7 +657,10 @@ var SetclassPage = (function () {
                 });
             const box = document.createElement('div');
             box.className = 'setclass-dialog';
-            box.setAttribute('role', stop ? 'alertdialog' : 'dialog');
+            // Both boxes are dialogs, the error box's kind said in words: Chromium
+            // reports an alert dialog as an alert, which Orca reads through on its own
+            // before it says the focused OK, so that the box would be heard twice.
+            box.setAttribute('role', 'dialog');
             box.setAttribute('aria-modal', 'true');
             const bar = document.createElement('div');
             bar.className = 'setclass-titlebar';
@@ -660,9 +691,11 @@ var SetclassPage = (function () {
             ok.type = 'button';
             ok.className = 'setclass-ok';
             ok.textContent = 'OK';
-            // The focus lands on the button: a reader that speaks only what has the
-            // focus says the dialog's kind and text with it.
-            ok.setAttribute('aria-describedby', kind.id + ' ' + message.id);
+            // The focus lands on the button, and Orca says no more than what has the
+            // focus there: the dialog it comes into is taken out of its way along with
+            // the window behind. So the button's description is the whole dialog, its
+            // caption, kind and text, said once with it.
+            ok.setAttribute('aria-describedby', title.id + ' ' + kind.id + ' ' + message.id);
             box.appendChild(bar);
             box.appendChild(body);
             box.appendChild(ok);
