@@ -104,8 +104,11 @@ var SetclassDriver = (function () {
             }
             return '';
         },
-        // What the page's live region says now.
+        // What the page's live region says now, or says once a quick run of keys pauses.
         announcement: function (win) {
+            const held = page().held(win);
+            if (held !== null)
+                return held;
             const region = elementOf(win).querySelector('[role=status].setclass-announcement');
             // Without the no-break space that tells a repeated one apart.
             return region ? region.textContent.replace(/^\u00a0|\u00a0$/g, '') : '';

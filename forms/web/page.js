@@ -15,6 +15,12 @@ var SetclassPage = (function () {
     let out = '';
     let inserting = false; // the program's own insertions are no typing
     let keyedSinceAnnouncement = false; // a key went down since the last announcement
+    // Keys in a quick run, each less than this many milliseconds after the one before:
+    // what they have the program announce is held until they pause.
+    const quickKeys = 500;
+    let lastKeyAt = -Infinity;
+    let keysQuick = false;
+    let held = null; // the announcement held, with its timer
     const scriptName = (document.currentScript && document.currentScript.src) || '';
 
     function push(kind, element, code) {
@@ -359,8 +365,30 @@ var SetclassPage = (function () {
     window.addEventListener('focus', activateAgain);
 
     document.addEventListener('keydown', () => {
+        const now = performance.now();
+        keysQuick = now - lastKeyAt < quickKeys;
+        lastKeyAt = now;
         keyedSinceAnnouncement = true;
     }, true);
+
+    function dropHeld() {
+        if (held)
+            clearTimeout(held.timer);
+        held = null;
+    }
+
+    function writeAnnouncement(win, text) {
+        const region = elements[win].setclassAnnouncement;
+        const now = performance.now();
+        const said = region.textContent.replace(/^\u00a0|\u00a0$/g, '');
+        const news = keyedSinceAnnouncement || now - (region.setclassSaidAt || 0) >= 300;
+        keyedSinceAnnouncement = false;
+        if (text !== '' && text === said && news)
+            region.textContent = region.textContent.startsWith('\u00a0') ? text + '\u00a0' : '\u00a0' + text;
+        else if (text !== said)
+            region.textContent = text;
+        region.setclassSaidAt = now;
+    }
 
     // With the focus nowhere, Tab comes into the window that stands on the page.
     document.addEventListener('keydown', (event) => {
@@ -375,7 +403,8 @@ var SetclassPage = (function () {
 
     return {
         // What the test driver reads the page by, as the page itself does.
-        helpers: {numberOf: numberOf, visible: shown, textWidth: textWidth},
+        helpers: {numberOf: numberOf, visible: shown, textWidth: textWidth,
+                  held: (win) => (held && held.win === win ? held.text : null)},
 
         useEventKinds: function (kinds) {
             Kind = kinds;
@@ -620,20 +649,20 @@ var SetclassPage = (function () {
         // same text again is no news to a browser, and Orca takes it for a duplicate:
         // after a key, or 0.3 s or more after, it comes with a no-break space before or
         // after it, which no reader speaks; sooner, as many quick clicks give, it stays
-        // one message. A key always makes it news: Orca drops what it has not yet said
-        // of the page's announcements at each key, so that after quick presses only
-        // the last one's is heard, and it must be there to be heard.
+        // one message. At each key Orca drops what it has not yet said of the page's
+        // announcements, and in a quick run of keys it comes to a key's drop late, after
+        // what the key had announced: what keys in a quick run announce waits for them
+        // to pause, and the last of it is said then, once.
         announce: function (win, text) {
-            const region = elements[win].setclassAnnouncement;
-            const now = performance.now();
-            const said = region.textContent.replace(/^\u00a0|\u00a0$/g, '');
-            const news = keyedSinceAnnouncement || now - (region.setclassSaidAt || 0) >= 300;
-            keyedSinceAnnouncement = false;
-            if (text !== '' && text === said && news)
-                region.textContent = region.textContent.startsWith('\u00a0') ? text + '\u00a0' : '\u00a0' + text;
-            else if (text !== said)
-                region.textContent = text;
-            region.setclassSaidAt = now;
+            dropHeld();
+            if (keysQuick) {
+                held = {win: win, text: text, timer: setTimeout(() => {
+                    held = null;
+                    writeAnnouncement(win, text);
+                }, lastKeyAt + quickKeys - performance.now())};
+                return;
+            }
+            writeAnnouncement(win, text);
         },
 
         // In the face of the dialogs' text.
@@ -708,6 +737,7 @@ var SetclassPage = (function () {
             const previous = document.activeElement;
             // A dialog takes the place of an announcement not yet spoken: left in its
             // region, it would be said again once the window is back in the tree.
+            dropHeld();
             for (const region of document.querySelectorAll('.setclass-announcement'))
                 region.textContent = '';
             let closed = false;
