@@ -126,7 +126,8 @@ WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils g++ libx11-dev doctest
 # the accessibility bus, a D-Bus session, an X server with a window manager and its
 # probe, real key events, both browsers, and the Russian locale its users hear.
 READER_TEST_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus
-    xvfb openbox x11-utils x11-xserver-utils xdotool chromium firefox-esr locales procps util-linux python3)
+    xvfb openbox x11-utils x11-xserver-utils xdotool chromium firefox-esr locales procps util-linux python3
+    python3-gi gir1.2-atspi-2.0)
 
 # Generates the named locale where the machine lacks it (Debian's locales ship none
 # but C).

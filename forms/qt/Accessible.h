@@ -3,7 +3,8 @@
 #define ACCESSIBLE_H
 
 // What a screen reader is told of the widgets where Qt's own account falls short:
-// the panels' role, the notice's role, and the memo's text.
+// the window's role, the panels' role, the notice's role, the radio group's caption
+// as a text, and the memo's and the line edits' text.
 
 #include <QString>
 

@@ -51,13 +51,15 @@ void StartupMessages(QtMsgType type, const QMessageLogContext &context, const QS
 
 // While the program runs, two things a screen reader brings about that the user can
 // do nothing with: a reader that answers a key later than the 100 ms Qt waits for makes
-// Qt say so, once per key, though it hands the key on to the window all the same; and
+// Qt say so, once per key, though it hands the key on to the window all the same (and
+// Qt 5.15 says again, when the late answer comes, that it holds no key for it); and
 // Qt 5.15, asked by a reader where a box just closed stood, asks the X server for the
 // place of a window already gone, and prints the server's refusal. Every other message
 // goes through as before.
 bool ReaderNoise(const QMessageLogContext &context, const QString &message)
 {
-    if (message.startsWith(QLatin1String("QSpiApplication::keyEventError")))
+    if (message.startsWith(QLatin1String("QSpiApplication::keyEventError"))
+        || message.startsWith(QLatin1String("QSpiApplication::notifyKeyboardListenerCallback with no queued key")))
         return true;
     return context.category && std::strcmp(context.category, "qt.qpa.xcb") == 0
         && message.contains(QLatin1String("(BadWindow)"))

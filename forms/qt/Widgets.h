@@ -49,7 +49,16 @@ protected:
 class TQtGroupBox : public QGroupBox
 {
 public:
-    using QGroupBox::QGroupBox;
+    TQtGroupBox(const QString &title, QWidget *parent)
+        : QGroupBox(title, parent)
+    {
+        // Qt tells a reader of the caption while the group is still a plain QGroupBox,
+        // and the account it makes then is Qt's own, without the caption as a text:
+        // made anew now, it is the program's.
+        if (QAccessibleInterface *account = QAccessible::queryAccessibleInterface(this);
+            account && !account->textInterface())
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(account));
+    }
 
     // Where the caption stands: a line of the font from the top, after the frame's corner.
     QRect CaptionRect() const
@@ -57,6 +66,9 @@ public:
         const QFontMetrics metrics = fontMetrics();
         return {CaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * CaptionGap, metrics.height()};
     }
+
+    // Where the caption's text stands, inside the gap.
+    QRect TitleRect() const { return CaptionRect().adjusted(CaptionGap, 0, -CaptionGap, 0); }
 
     // The frame's top line runs through the caption's middle.
     int FrameTop() const { return fontMetrics().height() / 2; }
@@ -72,7 +84,7 @@ protected:
         painter.setClipRegion(QRegion(rect()) - QRegion(caption.left(), 0, caption.width(), FrameTop() + 2));
         qDrawShadeRect(&painter, rect().adjusted(0, FrameTop(), 0, 0), palette(), true, 1, 0);
         painter.restore();
-        painter.drawItemText(caption.adjusted(CaptionGap, 0, -CaptionGap, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawItemText(TitleRect(), Qt::AlignLeft | Qt::AlignVCenter,
                              palette(), isEnabled(), title(), QPalette::WindowText);
     }
 
@@ -86,6 +98,19 @@ class TQtEdit : public QLineEdit
 {
 public:
     using QLineEdit::QLineEdit;
+
+    // Where the character at the offset stands on the screen, reckoned from the
+    // caret's place, which takes in the edit's frame, margins and scrolling.
+    QRect CharacterRect(int offset) const
+    {
+        const QString shown = displayText();
+        const QFontMetrics metrics = fontMetrics();
+        const QRect caret = cursorRect();
+        const int x = caret.center().x() + 1 + metrics.horizontalAdvance(shown.left(offset))
+                      - metrics.horizontalAdvance(shown.left(cursorPosition()));
+        const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.mid(offset, 1)) : 1;
+        return {mapToGlobal(QPoint(x, caret.top())), QSize(width, caret.height())};
+    }
 
     void PasteFirstLine(QClipboard::Mode mode)
     {
@@ -189,10 +214,33 @@ public:
 // A panel: a raised bevel round a group of controls. Qt reports a plain frame to
 // assistive technologies as a frame, which a screen reader takes for a window of
 // its own that is not active, and says nothing of the controls inside.
+//
+// Shown, it makes its labels' accounts anew: a reader that met a label while the panel
+// was hidden keeps it as not visible, for Qt tells of the panel's showing alone, and its
+// review of the screen would never read the label.
 class TQtPanel : public QFrame
 {
 public:
     using QFrame::QFrame;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QFrame::showEvent(event);
+        if (!QAccessible::isActive())
+            return;
+        for (QLabel *label : findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(this))
+                continue;
+            {
+                QAccessibleEvent gone(label, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&gone);
+            }
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(label)));
+            QAccessibleEvent made(label, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&made);
+        }
+    }
 };
 
 // What the program tells a screen reader that the user did not move to: each

@@ -3,8 +3,8 @@
 # What a blind user hears on each port, with Orca: the Qt 6 and Qt 5.15 builds, and the
 # page in Chromium and in Firefox ESR. Each target runs the same rows in an Orca of its
 # own, on an X server of its own; a target that cannot run here says why and is
-# skipped, never passed. The two Qt builds, light on the machine, run side by side;
-# the browsers one after the other.
+# skipped, never passed. The two Qt builds, light on the machine, run side by side,
+# with every question of a text asked of their edits; the browsers one after the other.
 #     all.sh QT6-EXECUTABLE QT5-EXECUTABLE PAGE-FOLDER
 set -uo pipefail
 # What the reader needs, and the Russian locale it speaks in, installed where missing.
@@ -24,22 +24,35 @@ target() {
 }
 
 report() {
-    local name=$1 status
+    local name=$1 passed=${2:-every row spoken} status
     echo "== screen reader, $name"
     status=$(tail -n 1 "$work/$name")
     sed '$d' "$work/$name"
     case $status in
-        0) echo "== screen reader, $name: every row spoken" ;;
+        0) echo "== screen reader, $name: $passed" ;;
         77) echo "== screen reader, $name: skipped (the reason is above)" ;;
         *) echo "== screen reader, $name: FAILED"; failed+=("$name") ;;
     esac
+}
+
+# Every question of a text asked of the Qt edits, each with a deadline, with no reader.
+queries() {
+    local status=0
+    "$(dirname "$0")/text-queries.py" "$2" >"$work/$1" 2>&1 || status=$?
+    echo "$status" >>"$work/$1"
 }
 
 target "Qt 6" qt "$1" &
 qt6=$!
 target "Qt 5.15" qt "$2" &
 qt5=$!
-wait "$qt6" "$qt5"
+queries "Qt 6 text" "$1" &
+qt6text=$!
+queries "Qt 5.15 text" "$2" &
+qt5text=$!
+wait "$qt6" "$qt5" "$qt6text" "$qt5text"
+report "Qt 6 text" "every question answered"
+report "Qt 5.15 text" "every question answered"
 report "Qt 6"
 report "Qt 5.15"
 target Chromium chromium "$3"

@@ -94,6 +94,33 @@ ROWS = [
     ('Наследник again: the same lines said once more', ['space'], ['Пересечение:', '5', '17']),
     ('the memo read a line at a time', ['Tab', 'Tab', 'ctrl+Home', 'Down'], ['Кол-во элементов 1 множества: 2']),
 ]
+# What a user meets past the first walk, from where it left the focus (the memo, at its
+# second line): the memo read whole, refused entries read back, a word at a time in a
+# field, and Orca's own review of the window.
+MEMO = ['1 множество:', 'Кол-во элементов 1 множества: 2', '5', '17', '2 множество:',
+        'Кол-во элементов 2 множества: 1', '5', '7', '17', 'Объединение :', '5', '7', '17',
+        'Пересечение:', '5', '17', 'Пересечение:', '5', '17']
+ROWS += [
+    # The keypad's plus reads from the caret to the end.
+    ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO),
+    ('Очистить/Заполнить 2 мн. empties set 2', ['Tab'] * 7 + ['space'], ['Очистить/Заполнить 2 мн.']),
+    ('a refused entry: the error box', ['shift+Tab', 'shift+Tab', 'type:12a', 'Return'],
+     {"'12a' is not a valid integer value.", 'ошибка'}),
+    # Read short, the entry would be a valid number, and the user could not tell why it was refused.
+    ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 2 множества', '12a']),
+    # Asked for the word at the caret, at the text's end, the window once froze for good.
+    ('a word back and on with Ctrl, then Tab: the next control', ['ctrl+Left', 'ctrl+Right', 'Tab'],
+     ['12a', 'Очистить/Заполнить 1 мн.']),
+    ('another refused entry: the error box', ['shift+Tab', 'ctrl+a', 'type:$zz', 'Return'],
+     {"'$zz' is not a valid integer value.", 'ошибка'}),
+    ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 2 множества', '$zz']),
+    # Flat review: Orca's own reading of what the screen shows, a line at a time.
+    ('flat review: the line of set 1, its echo included', ['shift+Tab', 'KP_Up'],
+     ['Следующий элемент 1 множества', '517']),
+    ("flat review: the line above the mode group's items, its caption",
+     ['shift+Tab'] * 5 + ['KP_Up', 'KP_Home'], ['Выберите режим']),
+    ("the title command: the window's title", ['Insert+KP_Enter'], ['Класс множество']),
+]
 # The page's own rows, after the others: F5 loads the page again and the program starts
 # anew, whatever the rows before left. A row may add what else must hold: "once", phrases
 # said once and no more in the row (a dialog read twice fails); "last", that what it
@@ -196,19 +223,37 @@ def wait_for(condition, seconds, what):
     raise RuntimeError(f'timed out waiting for {what}')
 
 
+# Where every X server of the machine keeps its socket, by its display's number.
+X_SOCKETS = '/tmp/.X11-unix'
+
+
 def start_display(session, env):
-    read, write = os.pipe()
-    session.start(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                  'xvfb', pass_fds=[write])
-    os.close(write)
+    # A display number that no server holds. Xvfb's own choice goes by the lock files
+    # alone, and a server started where this /tmp is not seen leaves none here, though
+    # its socket is here: a client of that number would reach the other server. So the
+    # number is one with neither; should another run take it first, Xvfb ends at once
+    # without writing it, and the next free one is taken.
     number = b''
-    end = time.monotonic() + 10
-    while not number.endswith(b'\n') and time.monotonic() < end:
-        chunk = os.read(read, 16)
-        if not chunk:
+    for candidate in range(10, 1000):
+        if (os.path.exists(os.path.join(X_SOCKETS, f'X{candidate}'))
+                or os.path.exists(os.path.join(os.path.dirname(X_SOCKETS), f'.X{candidate}-lock'))):
+            continue
+        read, write = os.pipe()
+        # No reset when its last client leaves: xset's leaving would otherwise have the
+        # server start over while the window manager connects, which then finds none.
+        session.start(['Xvfb', f':{candidate}', '-displayfd', str(write), '-screen', '0', '1024x768x24',
+                       '-nolisten', 'tcp', '-noreset'], 'xvfb', pass_fds=[write])
+        os.close(write)
+        end = time.monotonic() + 10
+        while not number.endswith(b'\n') and time.monotonic() < end:
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        if number.strip():
             break
-        number += chunk
-    os.close(read)
+        number = b''
     if not number.strip():
         raise RuntimeError('Xvfb did not start: ' + session.log('xvfb'))
     env['DISPLAY'] = ':' + number.decode().strip()
@@ -300,16 +345,34 @@ class Speech:
 
 
 def press(key, env):
+    """Presses the keys; returns the modifiers still held down, for release()."""
     if key.startswith('type:'):
         subprocess.run(['xdotool', 'type', '--delay', '60', key[5:]], env=env, check=True)
-        return
+        return []
     # Each key's press and release go together, the next key a moment later. Qt waits
     # 100 ms for the reader's answer to each key event before it gives the key to the
     # window itself, and warns: a release sent apart from its press reaches Orca while
-    # it is busy with what the press did.
+    # it is busy with what the press did. A modifier goes down first and stays down
+    # while the user listens, as a hand holds it: Orca takes Ctrl+Left for a move by a
+    # word only if Ctrl is still held when the caret's move reaches it, which comes
+    # after Qt has had Orca's answer to the key.
+    held = []
     for one in key.split():
-        subprocess.run(['xdotool', 'key', '--delay', '0', one], env=env, check=True)
+        release(held, env)
+        *held, last = one.split('+')
+        command = ['xdotool']
+        for modifier in held:
+            command += ['keydown', modifier]
+        subprocess.run(command + ['key', '--delay', '0', last], env=env, check=True)
         time.sleep(0.08)
+    return held
+
+
+def release(held, env):
+    if held:
+        subprocess.run(['xdotool'] + [arg for modifier in reversed(held) for arg in ('keyup', modifier)], env=env,
+                       check=True)
+        held.clear()
 
 
 def in_order(spoken, expected):
@@ -470,11 +533,12 @@ def run(target, where):
                 # for a silent one.
                 spoken = []
                 for number, key in enumerate(keys, 1):
-                    press(key, env)
+                    held = press(key, env)
                     if number == len(keys):
                         part = speech.settle(awaited=expected, before=spoken, last=more.get('last', False))
                     else:
                         part = speech.settle(silent=HASTE)
+                    release(held, env)
                     if part is None:
                         spoken = None
                         break
