@@ -5,6 +5,7 @@
 
 #include "Utf.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -80,14 +81,32 @@ std::string ItemId(const TFormDesign &design, const TControlDesign &row, int ind
 
 std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row);
 
-// The rows that stand in `parent`, each with what stands in it, in the design's order.
+// The rows that stand in `parent`, each with what stands in it, in the design's order;
+// but a static text stands after the control to its left on its row, as it is seen: a
+// reader then says each echo beside its own field and apart from the other's, which
+// would otherwise run on into one word.
 std::string ChildrenMarkup(const TFormDesign &design, const char *parent)
 {
-    std::string markup;
+    std::vector<const TControlDesign *> order;
     for (const TControlDesign &row : design.Controls) {
-        if (std::strcmp(row.Parent, parent) == 0)
-            markup += ControlMarkup(design, row);
+        if (std::strcmp(row.Parent, parent) != 0)
+            continue;
+        auto at = order.end();
+        if (row.Kind == TControlKind::StaticText) {
+            const TControlDesign *beside = nullptr;
+            for (const TControlDesign *other : order) {
+                if (std::abs(other->Top - row.Top) < 8 && other->Left < row.Left
+                    && (beside == nullptr || other->Left > beside->Left))
+                    beside = other;
+            }
+            if (beside != nullptr)
+                at = std::find(order.begin(), order.end(), beside) + 1;
+        }
+        order.insert(at, &row);
     }
+    std::string markup;
+    for (const TControlDesign *row : order)
+        markup += ControlMarkup(design, *row);
     return markup;
 }
 

@@ -88,8 +88,11 @@ var SetclassDriver = (function () {
             const element = elementOf(number);
             switch (element.setclassKind) {
             case 'edit':
-            case 'memo':
                 return element.value;
+            case 'memo':
+                // Without the no-break space that a last line of one character carries for
+                // a screen reader (page.js), which shows nothing.
+                return element.setclassPadded ? element.value.replace(/\u00a0$/, '') : element.value;
             case 'radiogroup':
                 return element.querySelector('.setclass-legend').textContent;
             case 'panel':
@@ -101,8 +104,11 @@ var SetclassDriver = (function () {
             }
             return '';
         },
-        // What the page's live region says now.
+        // What the page's live region says now, or says once a quick run of keys pauses.
         announcement: function (win) {
+            const held = page().held(win);
+            if (held !== null)
+                return held;
             const region = elementOf(win).querySelector('[role=status].setclass-announcement');
             // Without the no-break space that tells a repeated one apart.
             return region ? region.textContent.replace(/^\u00a0|\u00a0$/g, '') : '';

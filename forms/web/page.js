@@ -14,6 +14,13 @@ var SetclassPage = (function () {
     let out = '';
     let inserting = false; // the program's own insertions are no typing
     let windowFaces = ''; // the window's faces, for what the page shows beside it
+    let keyedSinceAnnouncement = false; // a key went down since the last announcement
+    // Keys in a quick run, each less than this many milliseconds after the one before:
+    // what they have the program announce is held until they pause.
+    const quickKeys = 500;
+    let lastKeyAt = -Infinity;
+    let keysQuick = false;
+    let held = null; // the announcement held, with its timer
     const scriptName = (document.currentScript && document.currentScript.src) || '';
 
     function behindDialog(kind, element) {
@@ -322,6 +329,32 @@ var SetclassPage = (function () {
     }
     window.addEventListener('focus', activateAgain);
 
+    document.addEventListener('keydown', () => {
+        const now = performance.now();
+        keysQuick = now - lastKeyAt < quickKeys;
+        lastKeyAt = now;
+        keyedSinceAnnouncement = true;
+    }, true);
+
+    function dropHeld() {
+        if (held)
+            clearTimeout(held.timer);
+        held = null;
+    }
+
+    function writeAnnouncement(win, text) {
+        const region = elements[win].setclassAnnouncement;
+        const now = performance.now();
+        const said = region.textContent.replace(/^\u00a0|\u00a0$/g, '');
+        const news = keyedSinceAnnouncement || now - (region.setclassSaidAt || 0) >= 300;
+        keyedSinceAnnouncement = false;
+        if (text !== '' && text === said && news)
+            region.textContent = region.textContent.startsWith('\u00a0') ? text + '\u00a0' : '\u00a0' + text;
+        else if (text !== said)
+            region.textContent = text;
+        region.setclassSaidAt = now;
+    }
+
     // With the focus nowhere, Tab comes into the window that stands on the page.
     document.addEventListener('keydown', (event) => {
         if (keyOf(event) !== 'Tab' || dialog || numberOf(event.target))
@@ -335,7 +368,8 @@ var SetclassPage = (function () {
 
     return {
         // What the test driver reads the page by, as the page itself does.
-        helpers: {numberOf: numberOf, visible: shown, textWidth: textWidth},
+        helpers: {numberOf: numberOf, visible: shown, textWidth: textWidth,
+                  held: (win) => (held && held.win === win ? held.text : null)},
 
         useEventKinds: function (kinds) {
             Kind = kinds;
@@ -495,13 +529,20 @@ var SetclassPage = (function () {
                 element.value = text;
             else
                 element.textContent = text;
+            element.setclassPadded = false;
         },
         // The report is the program's output: written as a whole, it leaves the
         // memo's undo with nothing of it to take back. Its newest line comes into
         // view, as the caret that the desktop's memo leaves at the end brings it.
+        // Orca's Say All in Chromium goes on one character into the line after each
+        // one it read, and so passes over a last line of a single character: such a
+        // line carries a no-break space after it, which is not seen and not spoken.
         appendLines: function (number, lines) {
             const memo = elements[number];
-            memo.value = memo.value === '' ? lines : memo.value + '\n' + lines;
+            const value = memo.setclassPadded && memo.value.endsWith('\u00a0') ? memo.value.slice(0, -1) : memo.value;
+            const text = value === '' ? lines : value + '\n' + lines;
+            memo.setclassPadded = [...text.substring(text.lastIndexOf('\n') + 1)].length === 1;
+            memo.value = memo.setclassPadded ? text + '\u00a0' : text;
             memo.scrollTop = memo.scrollHeight;
         },
         setVisible: function (number, shown) {
@@ -523,17 +564,22 @@ var SetclassPage = (function () {
         // The window's polite live region, its whole text replaced by each
         // announcement, so that one not yet spoken gives way to the newer one. The
         // same text again is no news to a browser, and Orca takes it for a duplicate:
-        // 0.3 s or more after, it comes with a no-break space before or after it,
-        // which no reader speaks; sooner, as many quick clicks give, it stays one message.
+        // after a key, or 0.3 s or more after, it comes with a no-break space before or
+        // after it, which no reader speaks; sooner, as many quick clicks give, it stays
+        // one message. At each key Orca drops what it has not yet said of the page's
+        // announcements, and in a quick run of keys it comes to a key's drop late, after
+        // what the key had announced: what keys in a quick run announce waits for them
+        // to pause, and the last of it is said then, once.
         announce: function (win, text) {
-            const region = elements[win].setclassAnnouncement;
-            const now = performance.now();
-            const said = region.textContent.replace(/^\u00a0|\u00a0$/g, '');
-            if (text !== '' && text === said && now - (region.setclassSaidAt || 0) >= 300)
-                region.textContent = region.textContent.startsWith('\u00a0') ? text + '\u00a0' : '\u00a0' + text;
-            else if (text !== said)
-                region.textContent = text;
-            region.setclassSaidAt = now;
+            dropHeld();
+            if (keysQuick) {
+                held = {win: win, text: text, timer: setTimeout(() => {
+                    held = null;
+                    writeAnnouncement(win, text);
+                }, lastKeyAt + quickKeys - performance.now())};
+                return;
+            }
+            writeAnnouncement(win, text);
         },
 
         // In the face of the dialogs' text.
@@ -559,7 +605,10 @@ var SetclassPage = (function () {
                 });
             const box = document.createElement('div');
             box.className = 'setclass-dialog';
-            box.setAttribute('role', stop ? 'alertdialog' : 'dialog');
+            // Both boxes are dialogs, the error box's kind said in words: Chromium
+            // reports an alert dialog as an alert, which Orca reads through on its own
+            // before it says the focused OK, so that the box would be heard twice.
+            box.setAttribute('role', 'dialog');
             box.setAttribute('aria-modal', 'true');
             const bar = document.createElement('div');
             bar.className = 'setclass-titlebar';
@@ -590,9 +639,11 @@ var SetclassPage = (function () {
             ok.type = 'button';
             ok.className = 'setclass-ok';
             ok.textContent = 'OK';
-            // The focus lands on the button: a reader that speaks only what has the
-            // focus says the dialog's kind and text with it.
-            ok.setAttribute('aria-describedby', kind.id + ' ' + message.id);
+            // The focus lands on the button, and Orca says no more than what has the
+            // focus there: the dialog it comes into is taken out of its way along with
+            // the window behind. So the button's description is the whole dialog, its
+            // caption, kind and text, said once with it.
+            ok.setAttribute('aria-describedby', title.id + ' ' + kind.id + ' ' + message.id);
             box.appendChild(bar);
             box.appendChild(body);
             box.appendChild(ok);
@@ -605,6 +656,7 @@ var SetclassPage = (function () {
             const previous = document.activeElement;
             // A dialog takes the place of an announcement not yet spoken: left in its
             // region, it would be said again once the window is back in the tree.
+            dropHeld();
             for (const region of document.querySelectorAll('.setclass-announcement'))
                 region.textContent = '';
             let closed = false;

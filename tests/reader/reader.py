@@ -100,6 +100,9 @@ ROWS = [
 MEMO = ['1 множество:', 'Кол-во элементов 1 множества: 2', '5', '17', '2 множество:',
         'Кол-во элементов 2 множества: 1', '5', '7', '17', 'Объединение :', '5', '7', '17',
         'Пересечение:', '5', '17', 'Пересечение:', '5', '17']
+# Orca 43's flat review in Chromium says only the page's title on every line, whatever the
+# page holds; in Firefox and on Qt it reads the window as it is seen.
+FLAT_REVIEW = {'only': ('qt', 'firefox'), 'why': "Orca's flat review in Chromium reads only the page's title"}
 ROWS += [
     # The keypad's plus reads from the caret to the end.
     ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO),
@@ -116,10 +119,45 @@ ROWS += [
     ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 2 множества', '$zz']),
     # Flat review: Orca's own reading of what the screen shows, a line at a time.
     ('Shift+Tab: the element field of set 1', ['shift+Tab'], ['Следующий элемент 1 множества']),
-    ('flat review: the line of set 1, its echo included', ['KP_Up'], ['517']),
+    ('flat review: the line of set 1, its echo included', ['KP_Up'], ['517'], FLAT_REVIEW),
     ('Shift+Tab back to the mode group', ['shift+Tab'] * 5, ['введите данные']),
-    ("flat review: the line above the mode group's items, its caption", ['KP_Up', 'KP_Home'], ['Выберите режим']),
+    ("flat review: the line above the mode group's items, its caption", ['KP_Up', 'KP_Home'], ['Выберите режим'],
+     FLAT_REVIEW),
     ("the title command: the window's title", ['Insert+KP_Enter'], ['Класс множество']),
+]
+# The page's own rows, after the others: F5 loads the page again and the program starts
+# anew, whatever the rows before left. A row may add what else must hold: "once", phrases
+# said once and no more in the row (a dialog read twice fails); "last", that what it
+# expects is said after the row's last cancel, as the last thing heard.
+REPORT = ['1 множество:', 'Кол-во элементов 1 множества:', '2 множество:', 'Кол-во элементов 2 множества:',
+          'Объединение :']
+PAGE_ROWS = [
+    ('F5: the page and the program start again, the focus on Выполнить', ['F5'], ['Выполнить']),
+    # Each press cancels what was being said of the one before; the last one's report is heard.
+    ('ten quick presses of Выполнить: the report, whole, the last thing said', [' '.join(['space'] * 10)],
+     REPORT, {'last': True}),
+    ('the typed mode again', ['Tab', 'Tab', 'Tab', 'Down'], ['введите данные']),
+    ('the information dialog: its caption, kind and text, once', ['Tab', 'Tab', 'Tab', 'Tab', 'space'],
+     ['OK', 'setclass', 'Информация', 'Введите размерность множеств'],
+     {'once': ['setclass', 'Введите размерность множеств']}),
+    ('its OK closes it: Запомнить размерность', ['Return'], ['Запомнить размерность']),
+    ('sizes of one element each, stored', ['shift+Tab', 'type:1', 'shift+Tab', 'type:1', 'Tab', 'Tab', 'space'],
+     ['Размерность 1 множества', 'Размерность 2 множества', 'Запомнить размерность']),
+    ('Очистить/Заполнить 1 мн. empties set 1', ['Tab', 'Tab', 'Tab', 'space'], ['Очистить/Заполнить 1 мн.']),
+    ('a refused entry: the error box, its caption, kind and text, once',
+     ['shift+Tab', 'shift+Tab', 'type:12a', 'Return'], ['setclass', 'Ошибка', "'12a' is not a valid integer value."],
+     {'once': ['setclass', "'12a' is not a valid integer value."]}),
+    ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 1 множества', '12a']),
+    ('the element 5 for set 1: its echo', ['BackSpace', 'BackSpace', 'BackSpace', 'type:5', 'Return'], ['5']),
+    ('the element 7 for set 2: its echo', ['Tab', 'type:7', 'Return'], ['7']),
+    ('the report after Выполнить', ['Tab', 'Tab', 'Tab', 'space'], ['Объединение :', '5', '7']),
+    ('the report after Наследник ends in a line of one character', ['Tab', 'Tab', 'space'], ['Пересечение:', '5']),
+    # KP_Plus, Orca's Say All, reads from the caret to the end: the memo, then the window after it.
+    ("Say All from the memo's start: every line, the last included, then each echo by its own field",
+     ['Tab', 'Tab', 'ctrl+Home', 'KP_Add'],
+     ['1 множество:', 'Кол-во элементов 1 множества: 1', '5', '2 множество:', 'Кол-во элементов 2 множества: 1',
+      '5', '7', 'Объединение :', '5', '7', 'Пересечение:', '5', '1 множ.', 'Следующий элемент 1 множества', '5',
+      'Следующий элемент 2 множества', '7', 'Очистить/Заполнить 1 мн.']),
 ]
 # Case does not matter in what is spoken: a name is read alike in either case.
 FOLD = str.casefold
@@ -283,9 +321,10 @@ class Speech:
             said.append(CANCEL if 'cancel' in record else next(iter(record.values())))
         return said
 
-    def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE, before=()):
+    def settle(self, quiet=QUIET, silent=SILENT, awaited=(), deadline=DEADLINE, before=(), last=False):
         """What is said until speech settles, and all that is awaited was said (with
-        what was said before, earlier in the row); None when it never settled."""
+        what was said before, earlier in the row; with last, after the last cancel);
+        None when it never settled."""
         start = time.monotonic()
         last = start
         spoken = []
@@ -299,7 +338,8 @@ class Speech:
                 last = now
             if now - start >= deadline:
                 return spoken if awaited else None
-            if awaited and in_order(list(before) + spoken, awaited) is not None:
+            if awaited and in_order(since_cancel(list(before) + spoken) if last else list(before) + spoken,
+                                    awaited) is not None:
                 continue
             heard = any(said != CANCEL for said in spoken)
             if heard and now - last >= quiet:
@@ -410,13 +450,26 @@ def start_target(session, target, where, env):
                       env=dict(env, GNOME_ACCESSIBILITY='1', MOZ_ENABLE_WAYLAND='0'))
 
 
-def check(name, spoken, expected):
+def since_cancel(spoken):
+    """What was said after the last cancel."""
+    cut = max((at for at, said in enumerate(spoken) if said == CANCEL), default=-1)
+    return spoken[cut + 1:]
+
+
+def check(name, spoken, expected, more=None):
     # An utterance of several lines is shown on the row's one line.
     heard = ' | '.join(spoken or []).replace('\n', ' ⏎ ')
+    more = more or {}
+    text = FOLD(' | '.join(spoken or []))
+    twice = [phrase for phrase in more.get('once', []) if text.count(FOLD(phrase)) > 1]
     if spoken is None:
         verdict = 'speech did not settle'
     elif (missing := in_order(spoken, expected)) is not None:
         verdict = f'expected "{missing}"'
+    elif more.get('last') and (missing := in_order(since_cancel(spoken), expected)) is not None:
+        verdict = f'expected "{missing}" after the last cancel'
+    elif twice:
+        verdict = f'"{twice[0]}" said more than once'
     else:
         verdict = None
     say(f'{"ok" if verdict is None else "FAILED"}: {name}: {heard}' + (f' ({verdict})' if verdict else ''))
@@ -474,7 +527,11 @@ def run(target, where):
         output = Output(session)
         # The rows during which the program printed something, with what it printed.
         printed = []
-        for name, keys, expected in ROWS:
+        for name, keys, expected, *more in ROWS + (PAGE_ROWS if target != 'qt' else []):
+            more = more[0] if more else {}
+            if target not in more.get('only', (target,)):
+                say(f"skipped on {target}: {name} ({more['why']})")
+                continue
             if keys:
                 # Each key's speech settles before the next key is pressed, as a user
                 # listens; a key before the row's last may say nothing sooner, as what
@@ -485,7 +542,7 @@ def run(target, where):
                 for number, key in enumerate(keys, 1):
                     held = press(key, env)
                     if number == len(keys):
-                        part = speech.settle(awaited=expected, before=spoken)
+                        part = speech.settle(awaited=expected, before=spoken, last=more.get('last', False))
                     else:
                         part = speech.settle(silent=HASTE)
                     release(held, env)
@@ -497,7 +554,7 @@ def run(target, where):
                 # A start speaks in bursts while the window or the page comes up: the
                 # row waits for what it expects, as long as a slow start may take.
                 spoken = speech.settle(1.5, awaited=expected, deadline=START)
-            passed = check(name, spoken, expected) and passed
+            passed = check(name, spoken, expected, more) and passed
             if target == 'qt':
                 printed += [(name, line) for line in output.new()]
         if session.processes[-1][0].poll() is not None:

@@ -3,8 +3,8 @@
 // the role and name it computes for each element where its driver gives no tree: the
 // design's spoken names for the edits and the memo, the visible texts otherwise;
 // the panels as groups; the dialogs named by their caption and described by their
-// kind and text, which their OK says too; the report said through the window's
-// polite live region.
+// kind and text, their OK by the caption, kind and text, all a reader says of the
+// dialog once it has the focus; the report said through the window's polite live region.
 //     node accessible.mjs <folder with setclass.html>
 import {activated, clickOn, lack, until, visit, waitFor} from './visit.mjs';
 
@@ -57,12 +57,14 @@ await visit({needs: {what: 'names', step: 'the names a screen reader says'}}, as
     check(open.some((node) => node.role === 'dialog' && node.name === 'setclass'),
           'the information dialog named by its caption');
     if (lack.description)
-        test.skip('the information dialog and its OK described by its kind and text', lack.description);
+        test.skip('the information dialog described by its kind and text, its OK by the whole dialog',
+                  lack.description);
     else {
         check(open.some((node) => node.role === 'dialog' && node.description === told),
               'the information dialog described by its kind and text');
-        check(open.some((node) => node.role === 'button' && node.name === 'OK' && node.description === told),
-              'its OK says the dialog\'s kind and text with it');
+        check(open.some((node) => node.role === 'button' && node.name === 'OK'
+                        && node.description === `setclass ${told}`),
+              'its OK says the dialog\'s caption, kind and text with it');
     }
     const focused = tab.accessibility ? open.some((node) => node.role === 'button' && node.name === 'OK' && node.focused)
                   : await tab.evaluate(() => document.activeElement.textContent === 'OK')
@@ -80,8 +82,10 @@ await visit({needs: {what: 'names', step: 'the names a screen reader says'}}, as
     await tab.type('x');
     await clickOn(tab, '.setclass-button', 'Запомнить размерность');
     await waitFor(tab, 'the error box open', () => !!document.querySelector('.setclass-dialog'));
-    const box = (await tree()).find((node) => node.role === 'alertdialog');
-    check(box && box.name === 'setclass', 'the error box is an alert dialog named by its caption');
+    // A dialog as the other: an alert dialog Chromium gives a reader as an alert, read
+    // through on its own before its focused OK is read.
+    const box = (await tree()).find((node) => node.role === 'dialog');
+    check(box && box.name === 'setclass', 'the error box is a dialog named by its caption');
     if (lack.description)
         test.skip('the error box described as an error first', lack.description);
     else
