@@ -325,11 +325,19 @@ HWND DialogOwner()
     return form && form->Window() ? form->Window() : GetActiveWindow();
 }
 
+// Whether the main form's window has been closed: the program is ending.
+bool MainWindowClosed()
+{
+    TNativeForm *form = TNativeForm::Main();
+    return form && !form->Window();
+}
+
 } // namespace
 
 TNativeDialog::TNativeDialog(TDialogKind kind)
     : stopIcon(kind == TDialogKind::Error)
     , owner(DialogOwner())
+    , ownerClosed(MainWindowClosed())
     , font(MessageFont())
 {
 }
@@ -364,9 +372,15 @@ void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view
     // be made. Its message is not lost: the stop names it, as it names every other
     // failure, rather than let the handler carry on as if it had been read. A dialog
     // that fails in the making may set no last error.
+    // A window closed while its dialog is up (as Task Manager's End task closes it)
+    // takes the dialog with it, and the dialog's call then fails: that is the
+    // program's close, not a failure, and it ends as a close does. Once the window
+    // is gone, no dialog opens.
+    if (ownerClosed)
+        return;
     SetLastError(0);
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), owner,
                                                    DialogProc, reinterpret_cast<LPARAM>(&content));
-    if (result == 0 || result == -1)
+    if ((result == 0 || result == -1) && !(owner && !IsWindow(owner)))
         StopOnSystemError((L"the dialog \"" + content.Text + L"\"").c_str());
 }

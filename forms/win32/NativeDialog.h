@@ -27,6 +27,7 @@ public:
 private:
     bool stopIcon;
     HWND owner;
+    bool ownerClosed;
     HFONT font;
 };
 

@@ -4,7 +4,8 @@
 // with status 1, rather than carry on from a box that was never shown or from text it
 // never measured. Each case runs in a process of its own, this program started again
 // with the case's name, where a stand-in fails the call; this one reads the sentence
-// from the stop's box, closes it, and takes the status.
+// from the stop's box, closes it, and takes the status. The same way, a window closed
+// while one of its dialogs is up ends with status 0 and no stop.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
@@ -42,6 +43,13 @@ INT_PTR WINAPI DialogOutOfMemory(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPAR
 INT_PTR WINAPI DialogWithoutReason(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM)
 {
     return -1;
+}
+
+// The other failure a dialog's call gives: 0, as for an owner it does not take.
+INT_PTR WINAPI DialogEndedAtOnce(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM)
+{
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
 }
 
 // A call that succeeds and leaves a last error behind, as Windows' calls may: the beep
@@ -110,6 +118,10 @@ const TCase cases[]{
      L"The program could not make the dialog \"'x' is not a valid integer value.\": the system "
      L"gave "
      L"no reason"},
+    {"a dialog that ends at once with 0, its window still open", "USER32.dll",
+     "DialogBoxIndirectParamW", reinterpret_cast<const void *>(&DialogEndedAtOnce), false, true,
+     L"The program could not make the dialog \"'x' is not a valid integer value.\": "
+         + SystemReason(ERROR_INVALID_WINDOW_HANDLE)},
     {"text metrics that cannot be read", "GDI32.dll", "GetTextMetricsW",
      reinterpret_cast<const void *>(&MetricsUnread), false, false,
      L"The program could not make the layout of its text: " + SystemReason(ERROR_INVALID_HANDLE)},
@@ -197,22 +209,28 @@ struct TStop
     DWORD status = 0;
 };
 
-// Starts this program again for the case, waits for its stop's box (a few seconds at
-// most), reads the box's text, presses OK and waits for the end.
-TStop RunChild(const char *name)
+// This program started again for the case of that name.
+bool StartChild(const char *name, PROCESS_INFORMATION &child)
 {
-    TStop stop;
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring command = L"\"" + std::wstring(path) + L"\"";
     SetEnvironmentVariableW(CaseVariable, Wide(FromUtf8(name)).c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
     const BOOL started = CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                         nullptr, &startup, &child);
     SetEnvironmentVariableW(CaseVariable, nullptr);
-    if (!started)
+    return started != FALSE;
+}
+
+// Starts this program again for the case, waits for its stop's box (a few seconds at
+// most), reads the box's text, presses OK and waits for the end.
+TStop RunChild(const char *name)
+{
+    TStop stop;
+    PROCESS_INFORMATION child{};
+    if (!StartChild(name, child))
         return stop;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     TFound found{child.dwProcessId, nullptr};
@@ -236,7 +254,133 @@ TStop RunChild(const char *name)
     return stop;
 }
 
+// The window closed while one of its dialogs is up, the program running as it
+// does for a user.
+struct TCloseCase
+{
+    const char *name;
+    std::u16string_view size;
+    std::u16string dialogText;
+};
+
+const TCloseCase closeCases[]{
+    {"the window closed while the information dialog is up", u"", u"Введите размерность множеств"},
+    {"the window closed while the error box is up", u"x", u"'x' is not a valid integer value."},
+};
+
+// In the child: the window shown with the sizes' button pressed, which opens the
+// case's dialog; then the event loop, whose status is the program's.
+int RunClose(const TCloseCase &row, int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    ResetProgramState();
+    TForm1 form;
+    form.Edit1.SetText(row.size);
+    form.Edit3.SetText(u"1");
+    PostMessageW(form.RadioGroup1.Native().Item(1), BM_CLICK, 0, 0);
+    PostMessageW(form.Button4.Native().Handle(), BM_CLICK, 0, 0);
+    return application.Run(form);
+}
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM found)
+{
+    auto *wanted = reinterpret_cast<TFound *>(found);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (process == wanted->process && std::wstring(className) == L"SetclassForm") {
+        wanted->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Any box the process shows other than `dialog`.
+struct TOtherBox
+{
+    DWORD process;
+    HWND dialog;
+    HWND box;
+};
+
+BOOL CALLBACK FindOtherBox(HWND window, LPARAM found)
+{
+    auto *wanted = reinterpret_cast<TOtherBox *>(found);
+    TFound box{wanted->process, nullptr};
+    FindBox(window, reinterpret_cast<LPARAM>(&box));
+    if (box.box && box.box != wanted->dialog) {
+        wanted->box = box.box;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct TClosed
+{
+    std::u16string dialogText;
+    bool closeSent = false;
+    std::u16string boxAfterClose;
+    bool ended = false;
+    DWORD status = 0;
+};
+
+// Starts the case's child, waits for its dialog, reads it, sends the main window
+// WM_CLOSE, as Task Manager's End task does, and waits for the end (a few seconds
+// at most), reading and answering any box that comes instead.
+TClosed RunCloseChild(const char *name)
+{
+    TClosed closed;
+    PROCESS_INFORMATION child{};
+    if (!StartChild(name, child))
+        return closed;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    TFound dialog{child.dwProcessId, nullptr};
+    while (!dialog.box && std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT)
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&dialog));
+    TFound main{child.dwProcessId, nullptr};
+    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&main));
+    if (dialog.box && main.box) {
+        EnumChildWindows(dialog.box, LongestText, reinterpret_cast<LPARAM>(&closed.dialogText));
+        closed.closeSent = PostMessageW(main.box, WM_CLOSE, 0, 0) != FALSE;
+    }
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
+        TOtherBox other{child.dwProcessId, dialog.box, nullptr};
+        EnumWindows(FindOtherBox, reinterpret_cast<LPARAM>(&other));
+        if (other.box && closed.boxAfterClose.empty()) {
+            EnumChildWindows(other.box, LongestText, reinterpret_cast<LPARAM>(&closed.boxAfterClose));
+            PostMessageW(other.box, WM_COMMAND, IDOK, 0);
+        }
+    }
+    if (WaitForSingleObject(child.hProcess, 0) == WAIT_OBJECT_0) {
+        closed.ended = true;
+        GetExitCodeProcess(child.hProcess, &closed.status);
+    } else {
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, 5000);
+    }
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return closed;
+}
+
 } // namespace
+
+TEST_CASE("closing the window while a dialog is up ends the program as a close does")
+{
+    for (const TCloseCase &row : closeCases) {
+        INFO(std::string(row.name));
+        const TClosed closed = RunCloseChild(row.name);
+        CHECK(closed.dialogText == row.dialogText);
+        REQUIRE(closed.closeSent);
+        CHECK(closed.boxAfterClose == u"");
+        CHECK(closed.ended);
+        CHECK(closed.status == 0);
+    }
+}
 
 TEST_CASE("a system call that fails stops the program with one sentence that names the real reason")
 {
@@ -258,6 +402,9 @@ int main(int argc, char *argv[])
         for (const TCase &row : cases)
             if (Wide(FromUtf8(row.name)) == name)
                 return RunCase(row, argc, argv);
+        for (const TCloseCase &row : closeCases)
+            if (Wide(FromUtf8(row.name)) == name)
+                return RunClose(row, argc, argv);
         return 4;
     }
     doctest::Context context(argc, argv);
