@@ -26,6 +26,8 @@ constexpr WORD ProgramIconId = 1; // the executable's icon resource
 constexpr WORD IconId = 99;
 constexpr WORD TextId = 100;
 constexpr WORD TemplatePoints = 8; // the template font's size, from which its dialog units come
+// How the text's static control (SS_LEFT, SS_NOPREFIX) draws its text.
+constexpr UINT DrawnFormat = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
 struct TMessage
 {
@@ -102,16 +104,26 @@ int WrapLimit(HWND owner)
     return (work.right - work.left) / 2;
 }
 
+// The length of the line end at `i`, as the system draws text: CR LF, a lone CR
+// and a lone LF each end a line; 0 where none stands.
+std::size_t LineEndAt(const std::wstring &text, std::size_t i)
+{
+    if (text[i] == L'\r')
+        return i + 1 < text.size() && text[i + 1] == L'\n' ? 2 : 1;
+    return text[i] == L'\n' ? 1 : 0;
+}
+
 // The lines the dialog shows the text on, each no wider than `limit`: broken at the
-// last space that fits.
+// last space that fits, each line end made one LF.
 std::wstring Wrapped(HDC dc, const std::wstring &text, int limit)
 {
     std::wstring lines;
     std::size_t lineStart = 0;
     std::size_t lastSpace = std::wstring::npos;
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == L'\n') {
-            lines += text[i++];
+        if (const std::size_t end = LineEndAt(text, i)) {
+            lines += L'\n';
+            i += end;
             lineStart = lines.size();
             lastSpace = std::wstring::npos;
             continue;
@@ -136,20 +148,27 @@ std::wstring Wrapped(HDC dc, const std::wstring &text, int limit)
     return lines;
 }
 
-// The widest line's width and the lines' height, as the dialog draws them.
-SIZE Extent(HDC dc, const std::wstring &text)
+// The room the text takes as the dialog's static control draws it: as wide as its
+// widest line wrapped at `limit`, and as high as the control lays it out at that
+// width, tabs expanded and every line end kept.
+SIZE Extent(HDC dc, const std::wstring &text, int limit)
 {
     SIZE extent{0, 0};
     const TEXTMETRICW metrics = TextMetrics(dc);
+    const std::wstring lines = Wrapped(dc, text, limit);
     for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(L'\n', start);
-        const std::wstring line = text.substr(start, end == std::wstring::npos ? end : end - start);
+        const std::size_t end = lines.find(L'\n', start);
+        const std::wstring line = lines.substr(start, end == std::wstring::npos ? end : end - start);
         extent.cx = std::max(extent.cx, LONG(TextWidth(dc, line)));
         extent.cy += metrics.tmHeight;
         if (end == std::wstring::npos)
             break;
         start = end + 1;
     }
+    RECT laidOut{0, 0, extent.cx, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &laidOut, DrawnFormat);
+    extent.cx = std::max(extent.cx, laidOut.right);
+    extent.cy = std::max(extent.cy, laidOut.bottom);
     return extent;
 }
 
@@ -188,7 +207,7 @@ void Layout(HWND dialog, const TMessage &content)
     HGDIOBJ previous = SelectObject(dc, content.Font);
     const int limit = WrapLimit(GetWindow(dialog, GW_OWNER));
     const std::wstring &shown = content.Text;
-    const SIZE extent = Extent(dc, Wrapped(dc, shown, limit));
+    const SIZE extent = Extent(dc, shown, limit);
     SelectObject(dc, previous);
     ReleaseDC(text, dc);
     SetWindowTextW(text, shown.c_str());

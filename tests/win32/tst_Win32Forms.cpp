@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -656,6 +657,80 @@ TEST_CASE_FIXTURE(
         identity->Release();
         standard->Release();
         named->Release();
+    }
+}
+
+TEST_CASE_FIXTURE(Window, "the error box shows the whole entry, whatever it holds")
+{
+    // What the system's static control draws, as it draws it: wrapped at its width,
+    // tabs expanded, its lines broken where the text breaks them.
+    const auto drawn = [](HWND text) {
+        const std::wstring shown = Wide(WindowText(text));
+        RECT client{};
+        GetClientRect(text, &client);
+        HDC dc = GetDC(text);
+        HGDIOBJ previous
+            = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+        RECT laidOut{0, 0, client.right, 0};
+        DrawTextW(dc, shown.c_str(), int(shown.size()), &laidOut,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        ReleaseDC(text, dc);
+        return std::pair{laidOut, client};
+    };
+    std::u16string controls;
+    for (char16_t c = 1; c < 32; ++c)
+        controls += c;
+    std::u16string longest;
+    while (longest.size() < 32767)
+        longest += u"Ж\t";
+    longest.resize(32767);
+    const struct
+    {
+        const char *what;
+        std::u16string entry;
+    } rows[]{
+        {"ten tabs between two digits", u"5\t\t\t\t\t\t\t\t\t\t7"},
+        {"every control character", u"1" + controls + u"2"},
+        {"the longest entry, of letters and tabs", longest},
+    };
+    form.Edit1.SetText(u"3");
+    form.Edit3.SetText(u"3");
+    driver.ClickItem(form.RadioGroup1, 1);
+    driver.Click(form.Button4);
+    driver.Click(form.Button5);
+    for (const auto &row : rows) {
+        INFO(std::string(row.what));
+        form.Edit4.SetText(row.entry);
+        const std::u16string held = driver.Text(form.Edit4);
+        RECT laidOut{};
+        RECT room{};
+        std::u16string shown;
+        const std::vector<TDialog> dialogs = driver.Dialogs(
+            [&] {
+                form.Edit4.SetFocus();
+                driver.Press(TKey::Enter);
+            },
+            [&] {
+                HWND text = GetDlgItem(GetActiveWindow(), 100);
+                shown = WindowText(text);
+                std::tie(laidOut, room) = drawn(text);
+            });
+        REQUIRE(dialogs.size() == 1);
+        CHECK(dialogs[0].StopIcon);
+        // Whole, or, where a run without a space is wider than the box lets a line
+        // be, cut in the middle with an ellipsis, both its ends kept.
+        CAPTURE(shown);
+        if (shown.find(u'…') == std::u16string::npos)
+            CHECK(shown == u"'" + held + u"' is not a valid integer value.");
+        CHECK(shown.starts_with(u"'" + held.substr(0, 1)));
+        CHECK(shown.ends_with(held.substr(held.size() - 1) + u"' is not a valid integer value."));
+        CAPTURE(laidOut.right);
+        CAPTURE(laidOut.bottom);
+        CAPTURE(room.right);
+        CAPTURE(room.bottom);
+        CHECK(laidOut.right <= room.right);
+        CHECK(laidOut.bottom <= room.bottom);
     }
 }
 
