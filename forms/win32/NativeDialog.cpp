@@ -33,9 +33,16 @@ struct TMessage
 {
     std::wstring Caption;
     std::wstring Text;
-    bool StopIcon;
+    HICON Icon; // the stop icon, for an error
     HFONT Font;
 };
+
+// The icon's size in the dialog: the system's, which is the system DPI's, at the
+// DPI of the owner's monitor, which the form has taken.
+int IconSize()
+{
+    return MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi());
+}
 
 // A dialog template in memory: the header, then each item on a DWORD boundary.
 class TTemplate
@@ -195,11 +202,8 @@ void Layout(HWND dialog, const TMessage &content)
     const int spacing = MulDiv(units.top, ScreenDpi(), unitsDpi);
     const int buttonWidth = MulDiv(units.right, ScreenDpi(), unitsDpi);
     const int buttonHeight = MulDiv(units.bottom, ScreenDpi(), unitsDpi);
-    // The system's icon size is the system DPI's; the dialog opens on its owner's
-    // monitor, whose DPI the form has taken.
-    const int iconSize
-        = content.StopIcon ? MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi()) : 0;
-    const int iconRoom = content.StopIcon ? iconSize + 2 * spacing : 0;
+    const int iconSize = content.Icon ? IconSize() : 0;
+    const int iconRoom = content.Icon ? iconSize + 2 * spacing : 0;
 
     const RECT work = WorkArea(GetWindow(dialog, GW_OWNER));
 
@@ -249,14 +253,13 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_INITDIALOG: {
         const auto *content = reinterpret_cast<const TMessage *>(lParam);
-        SetWindowLongPtrW(dialog, GWLP_USERDATA, LONG_PTR(content->StopIcon));
+        SetWindowLongPtrW(dialog, GWLP_USERDATA, LONG_PTR(content->Icon != nullptr));
         SetWindowTextW(dialog, content->Caption.c_str());
         for (int id : {int(TextId), int(IDOK)})
             SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(content->Font),
                                 FALSE);
-        if (content->StopIcon)
-            SendDlgItemMessageW(dialog, IconId, STM_SETICON,
-                                reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_HAND)), 0);
+        if (content->Icon)
+            SendDlgItemMessageW(dialog, IconId, STM_SETICON, reinterpret_cast<WPARAM>(content->Icon), 0);
         SetProgramIcon(dialog);
         Layout(dialog, *content);
         return TRUE;
@@ -353,6 +356,17 @@ bool MainWindowClosed()
 
 } // namespace
 
+HICON StopIcon(int size)
+{
+    HICON icon = nullptr;
+    if (const TLoadIconWithScaleDown load = SystemLoadIconWithScaleDown())
+        if (SUCCEEDED(load(nullptr, IDI_HAND, size, size, &icon)) && icon)
+            return icon;
+    if ((icon = static_cast<HICON>(LoadImageW(nullptr, IDI_HAND, IMAGE_ICON, size, size, 0))))
+        return icon;
+    return CopyIcon(LoadIconW(nullptr, IDI_HAND));
+}
+
 TNativeDialog::TNativeDialog(TDialogKind kind)
     : stopIcon(kind == TDialogKind::Error)
     , owner(DialogOwner())
@@ -383,23 +397,32 @@ int TNativeDialog::TextWidth(std::u16string_view run) const
 
 void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view text)
 {
+    // Once the window is gone, closed while an earlier dialog was up, no dialog
+    // opens: the program is ending.
+    if (ownerClosed)
+        return;
     const TTemplate dialog = DialogTemplate(stopIcon);
-    const TMessage content{Wide(caption), Wide(text), stopIcon, font};
+    // The icon at the size it is shown at, not the system's stretched: sharp on a
+    // monitor of another scale.
+    const TMessage content{Wide(caption), Wide(text), stopIcon ? StopIcon(IconSize()) : nullptr, font};
     if (stopIcon)
         MessageBeep(MB_ICONHAND);
     // The dialog ends only with OK or Cancel (1 or 2): 0 and -1 say that it could not
     // be made. Its message is not lost: the stop names it, as it names every other
     // failure, rather than let the handler carry on as if it had been read. A dialog
     // that fails in the making may set no last error.
-    // A window closed while its dialog is up (as Task Manager's End task closes it)
-    // takes the dialog with it, and the dialog's call then fails: that is the
-    // program's close, not a failure, and it ends as a close does. Once the window
-    // is gone, no dialog opens.
-    if (ownerClosed)
-        return;
     SetLastError(0);
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), owner,
                                                    DialogProc, reinterpret_cast<LPARAM>(&content));
-    if ((result == 0 || result == -1) && !(owner && !IsWindow(owner)))
+    const DWORD error = GetLastError();
+    if (content.Icon)
+        DestroyIcon(content.Icon);
+    // A window closed while its dialog is up (as Task Manager's End task closes it)
+    // takes the dialog with it, and the dialog's call then fails: that is the
+    // program's close, not a failure, and it ends as a close does.
+    const bool ownerClosedMeanwhile = owner && !IsWindow(owner);
+    if ((result == 0 || result == -1) && !ownerClosedMeanwhile) {
+        SetLastError(error);
         StopOnSystemError((L"the dialog \"" + content.Text + L"\"").c_str());
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "Dpi.h"
 #include "FormDriver.h"
+#include "NativeDialog.h"
 #include "NativeForm.h"
 #include "SetFormat.h"
 #include "StandIn.h"
@@ -230,6 +231,40 @@ struct TDialogFace
 TGetDpiForMonitor SystemGetDpiForMonitor()
 {
     return standIn;
+}
+
+namespace {
+
+// Whether the common controls play Windows XP's, which have no LoadIconWithScaleDown.
+bool iconsOfXp = false;
+
+TLoadIconWithScaleDown SystemIconFunction()
+{
+    return reinterpret_cast<TLoadIconWithScaleDown>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+}
+
+// The width in pixels of the icon a dialog's icon control shows.
+int IconPixels(HWND dialog)
+{
+    ICONINFO info{};
+    HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageW(dialog, 99, STM_GETICON, 0, 0));
+    if (!icon || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP mask{};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    return mask.bmWidth;
+}
+
+} // namespace
+
+// As above, for the icon drawn at the dialog's size.
+TLoadIconWithScaleDown SystemLoadIconWithScaleDown()
+{
+    return iconsOfXp ? nullptr : SystemIconFunction();
 }
 
 TEST_CASE_FIXTURE(Window, "every control asks for the outline face and gets one that holds its whole text")
@@ -457,6 +492,7 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
         REQUIRE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
         LONG textHeight = 0;
         int iconWidth = 0;
+        int iconPixels = 0;
         driver.ClickItem(form.RadioGroup1, 1);
         form.Edit1.SetText(u"x");
         form.Edit3.SetText(u"1");
@@ -469,11 +505,14 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
             RECT icon{};
             GetWindowRect(GetDlgItem(dialog, 99), &icon);
             iconWidth = icon.right - icon.left;
+            iconPixels = IconPixels(dialog);
         });
         REQUIRE(dialogs.size() == 1);
         CHECK(dialogs[0].StopIcon);
         CHECK(textHeight == MulDiv(metrics.lfMessageFont.lfHeight, row.dpi, system));
         CHECK(iconWidth == MulDiv(GetSystemMetrics(SM_CXICON), row.dpi, system));
+        // Drawn at that size, not the system's size stretched.
+        CHECK(iconPixels == iconWidth);
         for (const TTextPlace &text : dialogs[0].Places) {
             CAPTURE(text.Text);
             CHECK(text.Whole());
@@ -550,6 +589,27 @@ TEST_CASE("on Windows XP, which refuses Vista's size of the font structure, the 
     for (const TTextPlace &text : dialogs[0].Places) {
         CAPTURE(text.Text);
         CHECK(text.Whole());
+    }
+}
+
+TEST_CASE_FIXTURE(Window, "the error icon is drawn at the dialog's size, from Windows XP's too")
+{
+    const bool scaledIcons = SystemIconFunction() != nullptr;
+    REQUIRE(scaledIcons);
+    driver.ClickItem(form.RadioGroup1, 1);
+    form.Edit1.SetText(u"x");
+    form.Edit3.SetText(u"1");
+    const int size = MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi());
+    for (const bool xp : {false, true}) {
+        CAPTURE(xp);
+        iconsOfXp = xp;
+        int pixels = 0;
+        const std::vector<TDialog> dialogs = driver.Dialogs([this] { driver.Click(form.Button4); },
+                                                            [&] { pixels = IconPixels(GetActiveWindow()); });
+        iconsOfXp = false;
+        REQUIRE(dialogs.size() == 1);
+        CHECK(dialogs[0].StopIcon);
+        CHECK(pixels == size);
     }
 }
 
