@@ -261,6 +261,100 @@ int IconPixels(HWND dialog)
 
 } // namespace
 
+namespace {
+
+// The system's annotation service as a test sees it: each property set on a window,
+// and each window cleared.
+struct TAnnotation
+{
+    HWND Window;
+    DWORD Object;
+    DWORD Child;
+    GUID Property;
+    VARIANT Value;
+};
+
+class TRecordingServices final : public IAccPropServices
+{
+public:
+    std::vector<TAnnotation> set;
+    std::vector<std::pair<HWND, GUID>> cleared;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        *object = IsEqualIID(iid, __uuidof(IUnknown)) ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SetPropValue(const BYTE *, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetPropServer(const BYTE *, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                            AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHwndProp(HWND window, DWORD object, DWORD child, MSAAPROPID property,
+                                          VARIANT value) override
+    {
+        set.push_back({window, object, child, property, value});
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetHwndPropStr(HWND, DWORD, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                                AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND window, DWORD, DWORD, const MSAAPROPID *properties,
+                                             int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            cleared.emplace_back(window, properties[i]);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE **, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHwndIdentityString(const BYTE *, DWORD, HWND *, DWORD *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                                 AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearHmenuProps(HMENU, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ComposeHmenuIdentityString(HMENU, DWORD, BYTE **, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+};
+
+// The service the window finds: none, as on Windows XP without Active Accessibility
+// 2.0, where a case plays no service of its own.
+TRecordingServices *annotations = nullptr;
+
+// UI Automation's LiveSetting, whose value 1 is Polite.
+constexpr GUID LiveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+
+} // namespace
+
+IAccPropServices *SystemAccPropServices()
+{
+    if (annotations)
+        annotations->AddRef();
+    return annotations;
+}
+
 // As above, for the icon drawn at the dialog's size.
 TLoadIconWithScaleDown SystemLoadIconWithScaleDown()
 {
@@ -518,6 +612,50 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
             CHECK(text.Whole());
         }
     }
+}
+
+TEST_CASE("the notice is a polite live region from its first announcement until its window goes")
+{
+    TRecordingServices services;
+    annotations = &services;
+    struct Restore
+    {
+        ~Restore() { annotations = nullptr; }
+    } restore;
+    HWND notice = nullptr;
+    {
+        ResetProgramState();
+        TForm1 form;
+        TFormDriver driver{form};
+        CHECK(services.set.empty());
+        driver.ClickItem(form.RadioGroup1, 0);
+        driver.Click(form.Button1);
+        const std::u16string said = driver.LastAnnouncement();
+        REQUIRE_FALSE(said.empty());
+        driver.Click(form.Button3);
+        REQUIRE(services.set.size() == 1);
+        const TAnnotation &mark = services.set[0];
+        notice = mark.Window;
+        CHECK(GetParent(notice) == form.Native().Window());
+        CHECK(WindowText(notice) == driver.LastAnnouncement());
+        CHECK(mark.Object == DWORD(OBJID_CLIENT));
+        CHECK(mark.Child == DWORD(CHILDID_SELF));
+        CHECK(IsEqualGUID(mark.Property, LiveSettingProperty));
+        CHECK(mark.Value.vt == VT_I4);
+        CHECK(mark.Value.lVal == 1);
+        CHECK(services.cleared.empty());
+    }
+    REQUIRE(services.cleared.size() == 1);
+    CHECK(services.cleared[0].first == notice);
+    CHECK(IsEqualGUID(services.cleared[0].second, LiveSettingProperty));
+}
+
+TEST_CASE_FIXTURE(Window, "without the annotation service, as on Windows XP, the report is still announced")
+{
+    REQUIRE(annotations == nullptr);
+    driver.ClickItem(form.RadioGroup1, 0);
+    driver.Click(form.Button1);
+    CHECK_FALSE(driver.LastAnnouncement().empty());
 }
 
 TEST_CASE_FIXTURE(Window, "a screen reader hears the panels as groups of controls")
