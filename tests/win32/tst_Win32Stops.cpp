@@ -71,6 +71,33 @@ HDC WINAPI NoDeviceContext(HWND)
     return nullptr;
 }
 
+// A device context, or text metrics, refused with no reason right after a call that
+// succeeded and left a reason behind, as a successful call may: the screen's work
+// area, which the error box asks for before it measures its text.
+decltype(&GetDC) systemGetDC = nullptr;
+decltype(&GetMonitorInfoW) systemMonitorInfo = nullptr;
+bool refuseNext = false;
+
+BOOL WINAPI MonitorInfoLeavingStaleError(HMONITOR monitor, MONITORINFO *info)
+{
+    const BOOL given = systemMonitorInfo(monitor, info);
+    SetLastError(StaleError);
+    refuseNext = true;
+    return given;
+}
+
+HDC WINAPI NoDeviceContextAfterMonitor(HWND window)
+{
+    return refuseNext ? nullptr : systemGetDC(window);
+}
+
+decltype(&GetTextMetricsW) systemTextMetrics = nullptr;
+
+BOOL WINAPI MetricsUnreadAfterMonitor(HDC dc, TEXTMETRICW *metrics)
+{
+    return refuseNext ? FALSE : systemTextMetrics(dc, metrics);
+}
+
 BOOL WINAPI SubclassRefused(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR)
 {
     return FALSE;
@@ -106,6 +133,8 @@ struct TCase
     // that is no number.
     bool opensDialog;
     std::wstring sentence;
+    // Whether the stand-in fails only after the call before it left a reason behind.
+    bool afterStaleCall = false;
 };
 
 const TCase cases[]{
@@ -128,6 +157,12 @@ const TCase cases[]{
     {"no device context to measure text in", "USER32.dll", "GetDC",
      reinterpret_cast<const void *>(&NoDeviceContext), false, false,
      L"The program could not make the layout of its text: the system gave no reason"},
+    {"no device context for the error box's text, right after a call that left a reason", "USER32.dll",
+     "GetDC", reinterpret_cast<const void *>(&NoDeviceContextAfterMonitor), false, true,
+     L"The program could not make the layout of its text: the system gave no reason", true},
+    {"text metrics for the error box's text unread, right after a call that left a reason",
+     "GDI32.dll", "GetTextMetricsW", reinterpret_cast<const void *>(&MetricsUnreadAfterMonitor), false, true,
+     L"The program could not make the layout of its text: the system gave no reason", true},
     {"a subclass refused, which sets no last error", "COMCTL32.dll", "SetWindowSubclass",
      reinterpret_cast<const void *>(&SubclassRefused), false, false,
      L"The program could not make a control of its window: the common controls did not pass its "
@@ -145,10 +180,18 @@ int RunCase(const TCase &row, int argc, char **argv)
 {
     std::optional<TStandIn> standIn;
     std::optional<TStandIn> beep;
+    std::optional<TStandIn> monitor;
     auto plant = [&] {
         standIn.emplace(row.dll, row.function, row.standIn);
         if (!*standIn)
             std::exit(3);
+        if (row.afterStaleCall) {
+            systemGetDC = standIn->System<decltype(systemGetDC)>();
+            systemTextMetrics = standIn->System<decltype(systemTextMetrics)>();
+            monitor.emplace("USER32.dll", "GetMonitorInfoW",
+                            reinterpret_cast<const void *>(&MonitorInfoLeavingStaleError));
+            systemMonitorInfo = monitor->System<decltype(systemMonitorInfo)>();
+        }
         SetLastError(StaleError);
     };
     if (row.beforeStart)
