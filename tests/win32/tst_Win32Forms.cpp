@@ -141,6 +141,14 @@ HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT *x, UINT *y)
     return S_OK;
 }
 
+// A GetDpiForMonitor that says it succeeded and gives no DPI: the window keeps the
+// system's, never a DPI of 0 or a made-up one.
+HRESULT WINAPI MonitorAtZero(HMONITOR, int, UINT *x, UINT *y)
+{
+    *x = *y = 0;
+    return S_OK;
+}
+
 // A GetDpiForMonitor that fails: the window keeps the system's DPI.
 HRESULT WINAPI MonitorUnknown(HMONITOR, int, UINT *, UINT *)
 {
@@ -536,7 +544,8 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
          {Row{"a monitor of 150 %", MonitorAt144, 144, false},
           Row{"GetDpiForMonitor fails: the system's DPI", MonitorUnknown, wine, false},
           Row{"no GetDpiForMonitor, as before Windows 8.1: the system's DPI of 120", nullptr, 120,
-              true}}) {
+              true},
+          Row{"GetDpiForMonitor gives 0: the system's DPI of 120", MonitorAtZero, 120, true}}) {
         INFO(std::string(row.name));
         struct Restore
         {
