@@ -5,11 +5,13 @@
 // never measured. Each case runs in a process of its own, this program started again
 // with the case's name, where a stand-in fails the call; this one reads the sentence
 // from the stop's box, closes it, and takes the status. The same way, a window closed
-// while one of its dialogs is up ends with status 0 and no stop.
+// while one of its dialogs is up ends with status 0 and no stop, and a paste into the
+// memo, however long its line, leaves the window answering within seconds.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
 #include "FormDriver.h"
+#include "NativeControl.h"
 #include "NativeForm.h"
 #include "ProgramState.h"
 #include "SetFormat.h"
@@ -410,7 +412,137 @@ TClosed RunCloseChild(const char *name)
     return closed;
 }
 
+// A paste into the memo, the program running as it does for a user: however long
+// the line, the window answers within seconds, and a line the memo does not take
+// is refused whole, with a dialog that says so.
+struct TPasteCase
+{
+    const char *name;
+    TPasteBy by;
+    std::size_t lineLength; // each line's
+    std::size_t lines;
+    bool refused;
+};
+
+const TPasteCase pasteCases[]{
+    {"100,000 characters in one line, by Ctrl+V", TPasteBy::CtrlV, 100000, 1, true},
+    {"100,000 characters in one line, by Shift+Insert", TPasteBy::ShiftInsert, 100000, 1, true},
+    {"100,000 characters in one line, by the context menu", TPasteBy::ContextMenu, 100000, 1, true},
+    {"the longest line the memo takes, by Ctrl+V", TPasteBy::CtrlV, TNativeControl::MemoLineLimit, 1, false},
+    {"100,000 characters in lines of 100, by Ctrl+V", TPasteBy::CtrlV, 100, 1000, false},
+};
+
+std::u16string Pasted(const TPasteCase &row)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < row.lines; ++i) {
+        if (i > 0)
+            text += u"\r\n";
+        text.append(row.lineLength, char16_t(u'0' + i % 10));
+    }
+    return text;
+}
+
+// In the child: the text pasted into the memo as the row says, then the event loop,
+// whose status is the program's.
+int RunPaste(const TPasteCase &row, int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    ResetProgramState();
+    TForm1 form;
+    TFormDriver driver{form};
+    driver.Paste(form.Memo1, Pasted(row), row.by);
+    return application.Run(form);
+}
+
+BOOL CALLBACK FindMemo(HWND window, LPARAM found)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpiW(className, L"Edit") == 0 && (GetWindowLongPtrW(window, GWL_STYLE) & ES_MULTILINE)) {
+        *reinterpret_cast<HWND *>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct TPasted
+{
+    bool windowFound = false;
+    bool answered = false; // the memo told its length within the deadline
+    std::u16string dialogText;
+    LRESULT memoLength = -1;
+    bool ended = false;
+    DWORD status = 0;
+};
+
+// Starts the case's child, and waits, 10 seconds at most, for its memo to answer
+// with the length it was to take, reading and answering the dialog that comes on the
+// way; then closes the window and waits for the end.
+TPasted RunPasteChild(const TPasteCase &row)
+{
+    TPasted pasted;
+    PROCESS_INFORMATION child{};
+    if (!StartChild(row.name, child))
+        return pasted;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    TFound main{child.dwProcessId, nullptr};
+    HWND memo = nullptr;
+    while (!memo && std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
+        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&main));
+        if (main.box)
+            EnumChildWindows(main.box, FindMemo, reinterpret_cast<LPARAM>(&memo));
+    }
+    pasted.windowFound = memo != nullptr;
+    const std::size_t wanted = row.refused ? 0 : Pasted(row).size();
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (memo && !pasted.answered && std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
+        TFound box{child.dwProcessId, nullptr};
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+        if (box.box && pasted.dialogText.empty()) {
+            EnumChildWindows(box.box, LongestText, reinterpret_cast<LPARAM>(&pasted.dialogText));
+            PostMessageW(box.box, WM_COMMAND, IDOK, 0);
+            continue;
+        }
+        DWORD_PTR length = 0;
+        if (SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 500, &length)
+            && length == wanted && (!row.refused || !pasted.dialogText.empty()) && !box.box) {
+            pasted.answered = true;
+            pasted.memoLength = LRESULT(length);
+        }
+    }
+    if (main.box)
+        PostMessageW(main.box, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(child.hProcess, 10000) == WAIT_OBJECT_0) {
+        pasted.ended = true;
+        GetExitCodeProcess(child.hProcess, &pasted.status);
+    } else {
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, 5000);
+    }
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return pasted;
+}
+
 } // namespace
+
+TEST_CASE("a paste into the memo, however long its line, leaves the window answering within seconds")
+{
+    const std::u16string refusal = u"Текст не вставлен: в поле «Результат» строка не длиннее "
+                                   + Utf16(std::to_wstring(TNativeControl::MemoLineLimit)) + u" знаков.";
+    for (const TPasteCase &row : pasteCases) {
+        INFO(std::string(row.name));
+        const TPasted pasted = RunPasteChild(row);
+        REQUIRE(pasted.windowFound);
+        CHECK_MESSAGE(pasted.answered, "the memo did not answer within 10 s with the length it was to take");
+        CHECK(pasted.dialogText == (row.refused ? refusal : u""));
+        CHECK(pasted.ended);
+        CHECK(pasted.status == 0);
+    }
+}
 
 TEST_CASE("closing the window while a dialog is up ends the program as a close does")
 {
@@ -448,6 +580,9 @@ int main(int argc, char *argv[])
         for (const TCloseCase &row : closeCases)
             if (Wide(FromUtf8(row.name)) == name)
                 return RunClose(row, argc, argv);
+        for (const TPasteCase &row : pasteCases)
+            if (Wide(FromUtf8(row.name)) == name)
+                return RunPaste(row, argc, argv);
         return 4;
     }
     doctest::Context context(argc, argv);
