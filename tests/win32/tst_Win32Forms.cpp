@@ -8,6 +8,7 @@
 
 #include "Dpi.h"
 #include "FormDriver.h"
+#include "NativeControl.h"
 #include "NativeDialog.h"
 #include "NativeForm.h"
 #include "SetFormat.h"
@@ -939,6 +940,26 @@ TEST_CASE_FIXTURE(Window, "the error box shows the whole entry, whatever it hold
         CHECK(laidOut.right <= room.right);
         CHECK(laidOut.bottom <= room.bottom);
     }
+}
+
+TEST_CASE_FIXTURE(Window, "the memo takes a line as long as it allows, and refuses a key past it")
+{
+    HWND memo = form.Memo1.Native().Handle();
+    const std::u16string line(TNativeControl::MemoLineLimit, u'7');
+    driver.Paste(form.Memo1, line, TPasteBy::CtrlV);
+    REQUIRE(WindowText(memo) == line);
+    // Keys as the edit gets them, at the end of the text (End would go to the end
+    // of the wrapped line the caret stands on).
+    const auto typed = [memo](wchar_t key) {
+        const int end = GetWindowTextLengthW(memo);
+        SendMessageW(memo, EM_SETSEL, end, end);
+        SendMessageW(memo, WM_CHAR, key, 1);
+    };
+    typed(L'8');
+    CHECK(WindowText(memo) == line);
+    typed(L'\r');
+    typed(L'8');
+    CHECK(WindowText(memo) == line + u"\r\n8");
 }
 
 TEST_CASE_FIXTURE(Window, "a dialog cannot be minimised: it comes straight back")
