@@ -15,6 +15,7 @@ source_dir=$(cd "$here/../.." && pwd)
 for tool in wixl msibuild msiinfo faketime wine; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: the installers' test is skipped"; exit 77; }
 done
+# shellcheck source=tests/win32/wine.sh
 source "$here/wine.sh"
 
 fail=0
