@@ -32,6 +32,8 @@ x64)
     program_files=ProgramFiles64Folder
     win64=yes
     platform=x64
+    # The Start menu entry's 8.3 name and its name, told apart from the 32-bit one's.
+    shortcut='setclass|Класс множество'
     ;;
 x86)
     upgrade_code=BA4829F9-0B38-41E3-9B06-F987D3219FF9
@@ -40,6 +42,7 @@ x86)
     program_files=ProgramFilesFolder
     win64=no
     platform=Intel
+    shortcut='setcls86|Класс множество (x86)'
     ;;
 *)
     echo "$0: the architecture is x86 or x64, not $arch" >&2
@@ -55,6 +58,18 @@ code_of() {
     printf '%s-%s-5%s-%X%s-%s\n' "${hash:0:8}" "${hash:8:4}" "${hash:13:3}" \
         $(((0x${hash:16:1} & 3) | 8)) "${hash:17:3}" "${hash:20:12}"
 }
+
+# The version the program carries in its resource (VS_FIXEDFILEINFO, after its
+# signature), which Windows Installer compares with an installed file's before it
+# replaces it; none for a file without one.
+file_version() {
+    local offset words
+    offset=$(LC_ALL=C grep -obUaP -m1 '\xbd\x04\xef\xfe' "$1" || true)
+    [ -n "$offset" ] || return 0
+    read -r -a words <<<"$(od -An -tu4 -j $((${offset%%:*} + 8)) -N8 "$1")"
+    printf '%d.%d.%d.%d\n' $((words[0] >> 16)) $((words[0] & 0xffff)) $((words[1] >> 16)) $((words[1] & 0xffff))
+}
+exe_version=$(file_version "$exe")
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -85,7 +100,8 @@ at_commit_time() {
     at_commit_time wixl --arch "$arch" -D Version="$version" -D ProductCode="$product_code" \
         -D UpgradeCode="$upgrade_code" -D ProgramComponent="$program_component" \
         -D StartMenuComponent="$start_menu_component" -D ProgramFilesFolder="$program_files" \
-        -D Win64="$win64" -D HomePage="${SETCLASS_HOMEPAGE:-}" -o "$stage/setclass.msi" setclass.wxs \
+        -D Win64="$win64" -D Arch="$arch" -D ShortcutName="${shortcut%%|*}" \
+        -D HomePage="${SETCLASS_HOMEPAGE:-}" -o "$stage/setclass.msi" setclass.wxs \
         2> >(grep -v 'GLib-GIO-CRITICAL\|^$' >&2)
     # The tables in the Cyrillic code page, then the Russian names into them; the
     # summary's package code, which wixl makes up, and its languages.
@@ -93,9 +109,19 @@ at_commit_time() {
     at_commit_time msibuild setclass.msi -i _ForceCodepage.idt \
         -q "UPDATE \`Property\` SET \`Value\` = 'Класс множество' WHERE \`Property\` = 'ProductName'" \
         -q "UPDATE \`Property\` SET \`Value\` = 'Два множества целых чисел, их объединение и пересечение' WHERE \`Property\` = 'ARPCOMMENTS'" \
-        -q "UPDATE \`Shortcut\` SET \`Name\` = 'setclass|Класс множество' WHERE \`Shortcut\` = 'StartMenuShortcut'" \
+        -q "UPDATE \`Shortcut\` SET \`Name\` = '$shortcut' WHERE \`Shortcut\` = 'StartMenuShortcut'" \
         -q "UPDATE \`LaunchCondition\` SET \`Description\` = 'Уже установлена более новая версия программы «Класс множество».' WHERE \`Condition\` = 'NOT WIX_DOWNGRADE_DETECTED'" \
         -s "setclass $version" "the setclass developers" "$platform;1049" "{$package_code}"
+    # wixl writes the root HKMU as 4, which Windows Installer does not know: its
+    # number is -1.
+    at_commit_time msibuild setclass.msi \
+        -q "UPDATE \`Registry\` SET \`Root\` = -1 WHERE \`Component_\` = 'StartMenu'"
+    # A file with a version is compared by it, and carries no hash.
+    if [ -n "$exe_version" ]; then
+        at_commit_time msibuild setclass.msi \
+            -q "UPDATE \`File\` SET \`Version\` = '$exe_version' WHERE \`File\` = 'setclass.exe'" \
+            -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\` = 'setclass.exe'"
+    fi
 )
 mv "$stage/setclass.msi" "$msi"
 echo "Windows installer for $arch (msiexec /i $name.msi /qn installs it for every user): $msi"

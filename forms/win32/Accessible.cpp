@@ -351,6 +351,37 @@ LRESULT AccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::w
     return result;
 }
 
+namespace {
+
+// UI Automation's LiveSetting property and its value Polite.
+constexpr GUID LiveSetting{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr long Polite = 1;
+
+} // namespace
+
+bool MarkLiveRegion(HWND notice)
+{
+    IAccPropServices *services = SystemAccPropServices();
+    if (!services)
+        return false;
+    VARIANT polite{};
+    polite.vt = VT_I4;
+    polite.lVal = Polite;
+    const bool marked
+        = SUCCEEDED(services->SetHwndProp(notice, DWORD(OBJID_CLIENT), CHILDID_SELF, LiveSetting, polite));
+    services->Release();
+    return marked;
+}
+
+void UnmarkLiveRegion(HWND notice)
+{
+    if (IAccPropServices *services = SystemAccPropServices()) {
+        const MSAAPROPID properties[]{LiveSetting};
+        services->ClearHwndProps(notice, DWORD(OBJID_CLIENT), CHILDID_SELF, properties, 1);
+        services->Release();
+    }
+}
+
 void AnnounceToReaders(HWND window, HWND notice, const std::wstring &text)
 {
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, notice, OBJID_CLIENT, CHILDID_SELF);

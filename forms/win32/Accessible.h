@@ -22,4 +22,17 @@ LRESULT AccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::w
 // Older systems have neither, and nothing else happens there.
 void AnnounceToReaders(HWND window, HWND notice, const std::wstring &text);
 
+// The notice marked as a polite live region, which Windows 8 to 10 readers wait for
+// before they speak its changes (UI Automation's LiveSetting, through the system's
+// annotation service), and the mark taken off again before its window goes. Returns
+// whether it was marked: Windows before 8 knows no live region, and Windows XP
+// without Active Accessibility 2.0 has no annotation service.
+bool MarkLiveRegion(HWND notice);
+void UnmarkLiveRegion(HWND notice);
+
+// The system's annotation service, a new reference, or null where there is none.
+// Alone in its file (AccPropServices.cpp), so that a test program can link its own.
+struct IAccPropServices;
+IAccPropServices *SystemAccPropServices();
+
 #endif // ACCESSIBLE_H

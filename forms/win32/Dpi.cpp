@@ -93,13 +93,16 @@ int TextWidth(HDC dc, std::wstring_view line)
 {
     if (line.empty())
         return 0;
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, line.data(), int(line.size()), &extent);
+    // Measured as the system's controls draw it: a tab reaches the next tab stop.
+    RECT extent{};
+    DrawTextW(dc, line.data(), int(line.size()), &extent,
+              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+    const int width = extent.right - extent.left;
     // Wine draws the letters on screen up to a twentieth wider than it measures
     // them, and the last one may stand out past its advance: the room allows for
     // both, so that no letter is lost.
     ABC last{};
     GetCharABCWidthsW(dc, line.back(), line.back(), &last);
     const int overhang = last.abcC < 0 ? -last.abcC : 0;
-    return extent.cx + extent.cx / 20 + overhang + 2;
+    return width + width / 20 + overhang + 2;
 }

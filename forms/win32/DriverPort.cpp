@@ -7,6 +7,7 @@
 #include "Dpi.h"
 #include "EventLoop.h"
 #include "Forms.h"
+#include "NativeDialog.h"
 #include "NativeForm.h"
 #include "Wide.h"
 
@@ -362,6 +363,51 @@ TTextPlace PlaceOfControl(HWND window)
     }
 }
 
+// An icon's picture, its colour and its mask, and its size in pixels.
+std::vector<DWORD> IconBits(HICON icon, SIZE &size)
+{
+    std::vector<DWORD> bits;
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return bits;
+    BITMAP mask{};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    size = {mask.bmWidth, info.hbmColor ? mask.bmHeight : mask.bmHeight / 2};
+    HDC dc = GetDC(nullptr);
+    for (HBITMAP bitmap : {info.hbmColor, info.hbmMask}) {
+        if (!bitmap)
+            continue;
+        BITMAP shape{};
+        GetObjectW(bitmap, sizeof shape, &shape);
+        BITMAPINFO header{};
+        header.bmiHeader.biSize = sizeof header.bmiHeader;
+        header.bmiHeader.biWidth = shape.bmWidth;
+        header.bmiHeader.biHeight = -shape.bmHeight;
+        header.bmiHeader.biPlanes = 1;
+        header.bmiHeader.biBitCount = 32;
+        std::vector<DWORD> part(std::size_t(shape.bmWidth) * shape.bmHeight);
+        GetDIBits(dc, bitmap, 0, shape.bmHeight, part.data(), &header, DIB_RGB_COLORS);
+        bits.insert(bits.end(), part.begin(), part.end());
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(nullptr, dc);
+    return bits;
+}
+
+// Whether an icon shows the system's stop icon, at whatever size it is shown.
+bool IsStopIcon(HICON icon)
+{
+    SIZE size{};
+    const std::vector<DWORD> shown = IconBits(icon, size);
+    if (shown.empty())
+        return false;
+    HICON stop = StopIcon(size.cx);
+    SIZE stopSize{};
+    const std::vector<DWORD> wanted = IconBits(stop, stopSize);
+    DestroyIcon(stop);
+    return shown == wanted;
+}
+
 TDialog Record(HWND dialog)
 {
     TDialog seen;
@@ -375,7 +421,7 @@ TDialog Record(HWND dialog)
         const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
         if (lstrcmpiW(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
             HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-            seen.StopIcon = seen.StopIcon || (icon && icon == LoadIconW(nullptr, IDI_HAND));
+            seen.StopIcon = seen.StopIcon || IsStopIcon(icon);
         } else if (lstrcmpiW(name, L"Static") == 0) {
             const std::u16string text = WindowText(child);
             if (!text.empty()) {

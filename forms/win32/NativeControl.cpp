@@ -4,7 +4,9 @@
 #include "Accessible.h"
 #include "ContainerWindow.h"
 #include "Dpi.h"
+#include "NativeDialog.h"
 #include "NativeForm.h"
+#include "Shell.h"
 #include "SystemError.h"
 #include "Wide.h"
 
@@ -382,6 +384,10 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     case WM_UNDO:
     case EM_UNDO:
         return Undo(window, message);
+    case WM_PASTE:
+        if (self->Design().Kind == TControlKind::Memo && window == self->handle)
+            return self->PasteIntoMemo(window);
+        break;
     case WM_GETOBJECT:
         // A panel is a group of controls to a screen reader, not a pane of a window.
         if (window == self->handle
@@ -476,6 +482,12 @@ LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)
 
 bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
 {
+    // Shift+Insert pastes into the memo through the same check as Ctrl+V.
+    if (Design().Kind == TControlKind::Memo && key == VK_INSERT && GetKeyState(VK_SHIFT) < 0
+        && GetKeyState(VK_CONTROL) >= 0) {
+        SendMessageW(handle, WM_PASTE, 0, 0);
+        return true;
+    }
     if (Design().Kind != TControlKind::Button || key != VK_RETURN)
         return false;
     // Plain Enter only, once per stroke: a held key does not press again.
@@ -486,8 +498,68 @@ bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
     return true;
 }
 
+bool TNativeControl::LineWouldGrowPastLimit(const std::wstring &inserted) const
+{
+    // The line the selection stands on, before and after it, joined to what would
+    // replace the selection: its first line and its last, and every line between.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = Wide(WindowText(handle));
+    const std::size_t lineStart = text.find_last_of(L"\r\n", start == 0 ? std::wstring::npos : start - 1);
+    const std::size_t before = start - (lineStart == std::wstring::npos ? 0 : lineStart + 1);
+    const std::size_t lineEnd = text.find_first_of(L"\r\n", end);
+    const std::size_t after = (lineEnd == std::wstring::npos ? text.size() : lineEnd) - end;
+    std::size_t run = before;
+    for (wchar_t c : inserted) {
+        if (c == L'\r' || c == L'\n') {
+            if (run > MemoLineLimit)
+                return true;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    return run + after > MemoLineLimit;
+}
+
+LRESULT TNativeControl::PasteIntoMemo(HWND window)
+{
+    std::wstring pasted;
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(window)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto *text = static_cast<const wchar_t *>(GlobalLock(data))) {
+                pasted = text;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    if (!LineWouldGrowPastLimit(pasted))
+        return DefSubclassProc(window, WM_PASTE, 0, 0);
+    // Refused whole, nothing of it half taken, and said: the text is still on the
+    // clipboard, for a program that takes longer lines.
+    TNativeDialog dialog(TDialogKind::Information);
+    dialog.ExecCentred(TitleFromFileName(ProgramPath()),
+                       u"Текст не вставлен: в поле «Результат» строка не длиннее "
+                           + Utf16(std::to_wstring(MemoLineLimit)) + u" знаков.");
+    return 0;
+}
+
 bool TNativeControl::Character(WPARAM &character)
 {
+    if (Design().Kind == TControlKind::Memo) {
+        // Ctrl+V, as the edit takes it, goes through the same paste.
+        if (character == 0x16) {
+            SendMessageW(handle, WM_PASTE, 0, 0);
+            return true;
+        }
+        if (character >= L' ' && LineWouldGrowPastLimit(std::wstring(1, wchar_t(character)))) {
+            MessageBeep(MB_OK);
+            return true;
+        }
+        return false;
+    }
     if (Design().Kind != TControlKind::Edit)
         return false;
     char16_t key = char16_t(character);

@@ -39,6 +39,10 @@ public:
     HWND Caption() const { return groupBox ? groupBox : handle; }
     // How far from a group box's left edge its caption starts.
     static int CaptionInset();
+    // The longest line the memo takes: the system's edit lays a line out anew at each
+    // change, at a cost that grows faster than the line (under Wine a line of 5,000
+    // characters takes a second, one of 20,000 minutes).
+    static constexpr std::size_t MemoLineLimit = 3000;
     // Places, sizes and the font made again at the screen's new DPI.
     void Rescale(HFONT font);
 
@@ -79,6 +83,10 @@ private:
     LRESULT DialogCode(HWND window, WPARAM wParam, LPARAM lParam);
     bool KeyDown(WPARAM key, LPARAM flags);
     bool Character(WPARAM &character);
+    // The memo's bound on a line: a paste that would make a longer one is refused
+    // whole, and said so; a key that would is refused with a beep.
+    bool LineWouldGrowPastLimit(const std::wstring &inserted) const;
+    LRESULT PasteIntoMemo(HWND window);
 
     HFONT font;
     HWND handle = nullptr;

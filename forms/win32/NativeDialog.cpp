@@ -26,14 +26,23 @@ constexpr WORD ProgramIconId = 1; // the executable's icon resource
 constexpr WORD IconId = 99;
 constexpr WORD TextId = 100;
 constexpr WORD TemplatePoints = 8; // the template font's size, from which its dialog units come
+// How the text's static control (SS_LEFT, SS_NOPREFIX) draws its text.
+constexpr UINT DrawnFormat = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
 struct TMessage
 {
     std::wstring Caption;
     std::wstring Text;
-    bool StopIcon;
+    HICON Icon; // the stop icon, for an error
     HFONT Font;
 };
+
+// The icon's size in the dialog: the system's, which is the system DPI's, at the
+// DPI of the owner's monitor, which the form has taken.
+int IconSize()
+{
+    return MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi());
+}
 
 // A dialog template in memory: the header, then each item on a DWORD boundary.
 class TTemplate
@@ -102,16 +111,26 @@ int WrapLimit(HWND owner)
     return (work.right - work.left) / 2;
 }
 
+// The length of the line end at `i`, as the system draws text: CR LF, a lone CR
+// and a lone LF each end a line; 0 where none stands.
+std::size_t LineEndAt(const std::wstring &text, std::size_t i)
+{
+    if (text[i] == L'\r')
+        return i + 1 < text.size() && text[i + 1] == L'\n' ? 2 : 1;
+    return text[i] == L'\n' ? 1 : 0;
+}
+
 // The lines the dialog shows the text on, each no wider than `limit`: broken at the
-// last space that fits.
+// last space that fits, each line end made one LF.
 std::wstring Wrapped(HDC dc, const std::wstring &text, int limit)
 {
     std::wstring lines;
     std::size_t lineStart = 0;
     std::size_t lastSpace = std::wstring::npos;
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == L'\n') {
-            lines += text[i++];
+        if (const std::size_t end = LineEndAt(text, i)) {
+            lines += L'\n';
+            i += end;
             lineStart = lines.size();
             lastSpace = std::wstring::npos;
             continue;
@@ -136,20 +155,27 @@ std::wstring Wrapped(HDC dc, const std::wstring &text, int limit)
     return lines;
 }
 
-// The widest line's width and the lines' height, as the dialog draws them.
-SIZE Extent(HDC dc, const std::wstring &text)
+// The room the text takes as the dialog's static control draws it: as wide as its
+// widest line wrapped at `limit`, and as high as the control lays it out at that
+// width, tabs expanded and every line end kept.
+SIZE Extent(HDC dc, const std::wstring &text, int limit)
 {
     SIZE extent{0, 0};
     const TEXTMETRICW metrics = TextMetrics(dc);
+    const std::wstring lines = Wrapped(dc, text, limit);
     for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(L'\n', start);
-        const std::wstring line = text.substr(start, end == std::wstring::npos ? end : end - start);
+        const std::size_t end = lines.find(L'\n', start);
+        const std::wstring line = lines.substr(start, end == std::wstring::npos ? end : end - start);
         extent.cx = std::max(extent.cx, LONG(TextWidth(dc, line)));
         extent.cy += metrics.tmHeight;
         if (end == std::wstring::npos)
             break;
         start = end + 1;
     }
+    RECT laidOut{0, 0, extent.cx, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &laidOut, DrawnFormat);
+    extent.cx = std::max(extent.cx, laidOut.right);
+    extent.cy = std::max(extent.cy, laidOut.bottom);
     return extent;
 }
 
@@ -176,11 +202,8 @@ void Layout(HWND dialog, const TMessage &content)
     const int spacing = MulDiv(units.top, ScreenDpi(), unitsDpi);
     const int buttonWidth = MulDiv(units.right, ScreenDpi(), unitsDpi);
     const int buttonHeight = MulDiv(units.bottom, ScreenDpi(), unitsDpi);
-    // The system's icon size is the system DPI's; the dialog opens on its owner's
-    // monitor, whose DPI the form has taken.
-    const int iconSize
-        = content.StopIcon ? MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi()) : 0;
-    const int iconRoom = content.StopIcon ? iconSize + 2 * spacing : 0;
+    const int iconSize = content.Icon ? IconSize() : 0;
+    const int iconRoom = content.Icon ? iconSize + 2 * spacing : 0;
 
     const RECT work = WorkArea(GetWindow(dialog, GW_OWNER));
 
@@ -188,7 +211,7 @@ void Layout(HWND dialog, const TMessage &content)
     HGDIOBJ previous = SelectObject(dc, content.Font);
     const int limit = WrapLimit(GetWindow(dialog, GW_OWNER));
     const std::wstring &shown = content.Text;
-    const SIZE extent = Extent(dc, Wrapped(dc, shown, limit));
+    const SIZE extent = Extent(dc, shown, limit);
     SelectObject(dc, previous);
     ReleaseDC(text, dc);
     SetWindowTextW(text, shown.c_str());
@@ -230,14 +253,13 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_INITDIALOG: {
         const auto *content = reinterpret_cast<const TMessage *>(lParam);
-        SetWindowLongPtrW(dialog, GWLP_USERDATA, LONG_PTR(content->StopIcon));
+        SetWindowLongPtrW(dialog, GWLP_USERDATA, LONG_PTR(content->Icon != nullptr));
         SetWindowTextW(dialog, content->Caption.c_str());
         for (int id : {int(TextId), int(IDOK)})
             SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(content->Font),
                                 FALSE);
-        if (content->StopIcon)
-            SendDlgItemMessageW(dialog, IconId, STM_SETICON,
-                                reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_HAND)), 0);
+        if (content->Icon)
+            SendDlgItemMessageW(dialog, IconId, STM_SETICON, reinterpret_cast<WPARAM>(content->Icon), 0);
         SetProgramIcon(dialog);
         Layout(dialog, *content);
         return TRUE;
@@ -325,11 +347,30 @@ HWND DialogOwner()
     return form && form->Window() ? form->Window() : GetActiveWindow();
 }
 
+// Whether the main form's window has been closed: the program is ending.
+bool MainWindowClosed()
+{
+    TNativeForm *form = TNativeForm::Main();
+    return form && !form->Window();
+}
+
 } // namespace
+
+HICON StopIcon(int size)
+{
+    HICON icon = nullptr;
+    if (const TLoadIconWithScaleDown load = SystemLoadIconWithScaleDown())
+        if (SUCCEEDED(load(nullptr, IDI_HAND, size, size, &icon)) && icon)
+            return icon;
+    if ((icon = static_cast<HICON>(LoadImageW(nullptr, IDI_HAND, IMAGE_ICON, size, size, 0))))
+        return icon;
+    return CopyIcon(LoadIconW(nullptr, IDI_HAND));
+}
 
 TNativeDialog::TNativeDialog(TDialogKind kind)
     : stopIcon(kind == TDialogKind::Error)
     , owner(DialogOwner())
+    , ownerClosed(MainWindowClosed())
     , font(MessageFont())
 {
 }
@@ -356,8 +397,14 @@ int TNativeDialog::TextWidth(std::u16string_view run) const
 
 void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view text)
 {
+    // Once the window is gone, closed while an earlier dialog was up, no dialog
+    // opens: the program is ending.
+    if (ownerClosed)
+        return;
     const TTemplate dialog = DialogTemplate(stopIcon);
-    const TMessage content{Wide(caption), Wide(text), stopIcon, font};
+    // The icon at the size it is shown at, not the system's stretched: sharp on a
+    // monitor of another scale.
+    const TMessage content{Wide(caption), Wide(text), stopIcon ? StopIcon(IconSize()) : nullptr, font};
     if (stopIcon)
         MessageBeep(MB_ICONHAND);
     // The dialog ends only with OK or Cancel (1 or 2): 0 and -1 say that it could not
@@ -367,6 +414,15 @@ void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view
     SetLastError(0);
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), owner,
                                                    DialogProc, reinterpret_cast<LPARAM>(&content));
-    if (result == 0 || result == -1)
+    const DWORD error = GetLastError();
+    if (content.Icon)
+        DestroyIcon(content.Icon);
+    // A window closed while its dialog is up (as Task Manager's End task closes it)
+    // takes the dialog with it, and the dialog's call then fails: that is the
+    // program's close, not a failure, and it ends as a close does.
+    const bool ownerClosedMeanwhile = owner && !IsWindow(owner);
+    if ((result == 0 || result == -1) && !ownerClosedMeanwhile) {
+        SetLastError(error);
         StopOnSystemError((L"the dialog \"" + content.Text + L"\"").c_str());
+    }
 }

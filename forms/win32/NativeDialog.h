@@ -27,7 +27,19 @@ public:
 private:
     bool stopIcon;
     HWND owner;
+    bool ownerClosed;
     HFONT font;
 };
+
+// The common controls' LoadIconWithScaleDown (Windows Vista on), which draws a system
+// icon at the size asked for from its largest image; null on older Windows. Alone
+// in its file (ScaledIcon.cpp), so that a test program can link an older Windows in
+// its place.
+using TLoadIconWithScaleDown = HRESULT(WINAPI *)(HINSTANCE, PCWSTR, int, int, HICON *);
+TLoadIconWithScaleDown SystemLoadIconWithScaleDown();
+
+// The system's stop icon, `size` pixels square, for the caller to destroy: drawn at
+// that size where the system can, else its image nearest that size, stretched.
+HICON StopIcon(int size);
 
 #endif // NATIVEDIALOG_H

@@ -65,6 +65,11 @@ TNativeForm::TNativeForm(const TFormDesign &design)
 void TNativeForm::Announce(std::u16string_view text)
 {
     const std::wstring said = Wide(text);
+    // Marked when first needed, so that a run that announces nothing loads no COM.
+    if (!liveRegionAsked) {
+        liveRegionAsked = true;
+        liveRegionMarked = MarkLiveRegion(notice);
+    }
     SetWindowTextW(notice, said.c_str());
     AnnounceToReaders(window, notice, said);
 }
@@ -80,6 +85,8 @@ TNativeForm::~TNativeForm()
     // The windows go first, then the fonts they were drawn in; the controls go with
     // the base, after the windows they subclassed.
     destroying = true;
+    if (liveRegionMarked && IsWindow(notice))
+        UnmarkLiveRegion(notice);
     if (window)
         DestroyWindow(window);
     for (const TFont &font : fonts)

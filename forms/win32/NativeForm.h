@@ -47,6 +47,8 @@ private:
     std::vector<TFont> fonts;
     HWND lastFocus = nullptr;
     HWND notice = nullptr; // the live region, of no size, that announcements are the text of
+    bool liveRegionAsked = false; // marked as one at the first announcement, where the system can
+    bool liveRegionMarked = false;
     bool destroying = false;
 };
 

@@ -266,6 +266,7 @@ msi)
     property() {
         msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"
     }
+    declare -A bits_wanted=([x86]=0 [x64]=256)
     for arch in x86 x64; do
         msi=$out/setclass-$version-windows-$arch.msi
         "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$work/$arch.exe" "$out"
@@ -285,8 +286,23 @@ msi)
         esac
         msiinfo export "$msi" Upgrade | grep -q "^$upgrade"$'\t\t'"$version" \
             || { echo "expected an older version to be found and replaced"; fail=1; }
-        msiinfo export "$msi" Shortcut | tr -d '\r' | grep -q $'^StartMenuShortcut\tProgramMenuFolder\tsetclass|Класс множество\t' \
-            || { echo "expected the Start menu entry \"Класс множество\""; fail=1; }
+        # Each architecture's entry has a name of its own, so that both installed keep both.
+        case $arch in
+        x86) entry='setcls86|Класс множество (x86)' ;;
+        x64) entry='setclass|Класс множество' ;;
+        esac
+        shortcuts=$(msiinfo export "$msi" Shortcut | tr -d '\r')
+        grep -q $'^StartMenuShortcut\tProgramMenuFolder\t'"$entry"$'\t' <<<"$shortcuts" \
+            || { echo "expected the Start menu entry \"${entry#*|}\""; fail=1; }
+        # The entry's component is kept by a registry value, its key path, of its
+        # architecture's own name, under HKMU (-1): the user's registry for a user's
+        # install, the machine's for a machine's.
+        registry=$(msiinfo export "$msi" Registry | tr -d '\r')
+        key=$(awk -F'\t' -v name="StartMenuShortcut $arch" '$3 == "Software\\setclass" && $4 == name && $6 == "StartMenu" {print $1 "\t" $2}' <<<"$registry")
+        [ "${key#*$'\t'}" = -1 ] || { echo "expected the Start menu entry's value \"StartMenuShortcut $arch\" under HKMU, got: $registry"; fail=1; }
+        start_menu=$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' '$1 == "StartMenu" {print $4 "\t" $6}')
+        [ "$start_menu" = "$((4 | ${bits_wanted[$arch]}))"$'\t'"${key%%$'\t'*}" ] \
+            || { echo "expected the Start menu component kept by its registry value, got: $start_menu"; fail=1; }
         # The x64 package's components are 64-bit ones (attribute 256), in the 64-bit Program Files.
         bits=$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' '$1 == "Program" {print $4}')
         directory=$(msiinfo export "$msi" Directory | tr -d '\r' | awk -F'\t' '$1 == "INSTALLDIR" {print $2}')

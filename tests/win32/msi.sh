@@ -44,6 +44,10 @@ msi=$packages/setclass-$version-windows-$arch.msi
 product_code() {
     msiinfo export "$1" Property | tr -d '\r{}' | sed -n 's/^ProductCode\t//p'
 }
+# The program's file carries its version into the package, which Windows Installer
+# compares with an installed file's.
+file_row=$(msiinfo export "$msi" File | tr -d '\r' | awk -F'\t' '$1 == "setclass.exe" {print $5}')
+[[ $file_row == "$version".* ]] || { echo "expected setclass.exe's version $version.x.x in the File table, got '$file_row'"; exit 1; }
 older_code=$(product_code "$older_msi")
 code=$(product_code "$msi")
 [ -n "$older_code" ] && [ -n "$code" ] && [ "$older_code" != "$code" ] \
@@ -60,7 +64,10 @@ fi
 installed=$drive/$folder/setclass
 # Wine puts a machine's Start menu entries into the user's menu; Windows, into the
 # menu of all users.
-shortcut_name='Класс множество.lnk'
+case $arch in
+x86) shortcut_name='Класс множество (x86).lnk' ;;
+*) shortcut_name='Класс множество.lnk' ;;
+esac
 shortcuts=("$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$shortcut_name"
     "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$shortcut_name")
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

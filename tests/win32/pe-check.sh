@@ -4,7 +4,8 @@
 # pei-x86-64 for 64-bit), the GUI subsystem, and that every DLL it imports is one
 # of the system's own, so that the one file runs on a bare Windows; that its header
 # asks for no newer Windows than XP (5.1) for 32-bit and XP x64 (5.2) for 64-bit,
-# and that every function it imports is a row of imports.txt that the oldest of
+# that its manifest asks to run as its user (asInvoker), and that every function it
+# imports is a row of imports.txt that the oldest of
 # those Windows has. Wine has every function on every version it plays, so only
 # this check sees an import that a real Windows XP would refuse to start with.
 set -euo pipefail
@@ -37,6 +38,11 @@ for field in OSystem Subsystem; do
         exit !(a[1] + 0 < b[1] + 0 || (a[1] + 0 == b[1] + 0 && a[2] + 0 <= b[2] + 0)) }' ||
         { echo "the header's $field version is $version, newer than $oldest"; fail=1; }
 done
+
+# The manifest asks to run as the user who started it: without it, Vista and later
+# would run the 32-bit program with its file and registry writes redirected.
+grep -aq 'requestedExecutionLevel level="asInvoker" uiAccess="false"' "$program" ||
+    { echo "expected the manifest to ask for requestedExecutionLevel asInvoker"; fail=1; }
 
 # Each imported function, as DLL and name; then each looked up in the table.
 table=$(dirname "$0")/imports.txt

@@ -8,6 +8,8 @@
 
 #include "Dpi.h"
 #include "FormDriver.h"
+#include "NativeControl.h"
+#include "NativeDialog.h"
 #include "NativeForm.h"
 #include "SetFormat.h"
 #include "StandIn.h"
@@ -26,6 +28,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -139,6 +142,14 @@ HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT *x, UINT *y)
     return S_OK;
 }
 
+// A GetDpiForMonitor that says it succeeded and gives no DPI: the window keeps the
+// system's, never a DPI of 0 or a made-up one.
+HRESULT WINAPI MonitorAtZero(HMONITOR, int, UINT *x, UINT *y)
+{
+    *x = *y = 0;
+    return S_OK;
+}
+
 // A GetDpiForMonitor that fails: the window keeps the system's DPI.
 HRESULT WINAPI MonitorUnknown(HMONITOR, int, UINT *, UINT *)
 {
@@ -229,6 +240,134 @@ struct TDialogFace
 TGetDpiForMonitor SystemGetDpiForMonitor()
 {
     return standIn;
+}
+
+namespace {
+
+// Whether the common controls play Windows XP's, which have no LoadIconWithScaleDown.
+bool iconsOfXp = false;
+
+TLoadIconWithScaleDown SystemIconFunction()
+{
+    return reinterpret_cast<TLoadIconWithScaleDown>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+}
+
+// The width in pixels of the icon a dialog's icon control shows.
+int IconPixels(HWND dialog)
+{
+    ICONINFO info{};
+    HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageW(dialog, 99, STM_GETICON, 0, 0));
+    if (!icon || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP mask{};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    return mask.bmWidth;
+}
+
+} // namespace
+
+namespace {
+
+// The system's annotation service as a test sees it: each property set on a window,
+// and each window cleared.
+struct TAnnotation
+{
+    HWND Window;
+    DWORD Object;
+    DWORD Child;
+    GUID Property;
+    VARIANT Value;
+};
+
+class TRecordingServices final : public IAccPropServices
+{
+public:
+    std::vector<TAnnotation> set;
+    std::vector<std::pair<HWND, GUID>> cleared;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        *object = IsEqualIID(iid, __uuidof(IUnknown)) ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SetPropValue(const BYTE *, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetPropServer(const BYTE *, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                            AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHwndProp(HWND window, DWORD object, DWORD child, MSAAPROPID property,
+                                          VARIANT value) override
+    {
+        set.push_back({window, object, child, property, value});
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetHwndPropStr(HWND, DWORD, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                                AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND window, DWORD, DWORD, const MSAAPROPID *properties,
+                                             int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            cleared.emplace_back(window, properties[i]);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE **, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHwndIdentityString(const BYTE *, DWORD, HWND *, DWORD *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                                 AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearHmenuProps(HMENU, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ComposeHmenuIdentityString(HMENU, DWORD, BYTE **, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+};
+
+// The service the window finds: none, as on Windows XP without Active Accessibility
+// 2.0, where a case plays no service of its own.
+TRecordingServices *annotations = nullptr;
+
+// UI Automation's LiveSetting, whose value 1 is Polite.
+constexpr GUID LiveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+
+} // namespace
+
+IAccPropServices *SystemAccPropServices()
+{
+    if (annotations)
+        annotations->AddRef();
+    return annotations;
+}
+
+// As above, for the icon drawn at the dialog's size.
+TLoadIconWithScaleDown SystemLoadIconWithScaleDown()
+{
+    return iconsOfXp ? nullptr : SystemIconFunction();
 }
 
 TEST_CASE_FIXTURE(Window, "every control asks for the outline face and gets one that holds its whole text")
@@ -406,7 +545,8 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
          {Row{"a monitor of 150 %", MonitorAt144, 144, false},
           Row{"GetDpiForMonitor fails: the system's DPI", MonitorUnknown, wine, false},
           Row{"no GetDpiForMonitor, as before Windows 8.1: the system's DPI of 120", nullptr, 120,
-              true}}) {
+              true},
+          Row{"GetDpiForMonitor gives 0: the system's DPI of 120", MonitorAtZero, 120, true}}) {
         INFO(std::string(row.name));
         struct Restore
         {
@@ -456,6 +596,7 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
         REQUIRE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
         LONG textHeight = 0;
         int iconWidth = 0;
+        int iconPixels = 0;
         driver.ClickItem(form.RadioGroup1, 1);
         form.Edit1.SetText(u"x");
         form.Edit3.SetText(u"1");
@@ -468,16 +609,63 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
             RECT icon{};
             GetWindowRect(GetDlgItem(dialog, 99), &icon);
             iconWidth = icon.right - icon.left;
+            iconPixels = IconPixels(dialog);
         });
         REQUIRE(dialogs.size() == 1);
         CHECK(dialogs[0].StopIcon);
         CHECK(textHeight == MulDiv(metrics.lfMessageFont.lfHeight, row.dpi, system));
         CHECK(iconWidth == MulDiv(GetSystemMetrics(SM_CXICON), row.dpi, system));
+        // Drawn at that size, not the system's size stretched.
+        CHECK(iconPixels == iconWidth);
         for (const TTextPlace &text : dialogs[0].Places) {
             CAPTURE(text.Text);
             CHECK(text.Whole());
         }
     }
+}
+
+TEST_CASE("the notice is a polite live region from its first announcement until its window goes")
+{
+    TRecordingServices services;
+    annotations = &services;
+    struct Restore
+    {
+        ~Restore() { annotations = nullptr; }
+    } restore;
+    HWND notice = nullptr;
+    {
+        ResetProgramState();
+        TForm1 form;
+        TFormDriver driver{form};
+        CHECK(services.set.empty());
+        driver.ClickItem(form.RadioGroup1, 0);
+        driver.Click(form.Button1);
+        const std::u16string said = driver.LastAnnouncement();
+        REQUIRE_FALSE(said.empty());
+        driver.Click(form.Button3);
+        REQUIRE(services.set.size() == 1);
+        const TAnnotation &mark = services.set[0];
+        notice = mark.Window;
+        CHECK(GetParent(notice) == form.Native().Window());
+        CHECK(WindowText(notice) == driver.LastAnnouncement());
+        CHECK(mark.Object == DWORD(OBJID_CLIENT));
+        CHECK(mark.Child == DWORD(CHILDID_SELF));
+        CHECK(IsEqualGUID(mark.Property, LiveSettingProperty));
+        CHECK(mark.Value.vt == VT_I4);
+        CHECK(mark.Value.lVal == 1);
+        CHECK(services.cleared.empty());
+    }
+    REQUIRE(services.cleared.size() == 1);
+    CHECK(services.cleared[0].first == notice);
+    CHECK(IsEqualGUID(services.cleared[0].second, LiveSettingProperty));
+}
+
+TEST_CASE_FIXTURE(Window, "without the annotation service, as on Windows XP, the report is still announced")
+{
+    REQUIRE(annotations == nullptr);
+    driver.ClickItem(form.RadioGroup1, 0);
+    driver.Click(form.Button1);
+    CHECK_FALSE(driver.LastAnnouncement().empty());
 }
 
 TEST_CASE_FIXTURE(Window, "a screen reader hears the panels as groups of controls")
@@ -549,6 +737,27 @@ TEST_CASE("on Windows XP, which refuses Vista's size of the font structure, the 
     for (const TTextPlace &text : dialogs[0].Places) {
         CAPTURE(text.Text);
         CHECK(text.Whole());
+    }
+}
+
+TEST_CASE_FIXTURE(Window, "the error icon is drawn at the dialog's size, from Windows XP's too")
+{
+    const bool scaledIcons = SystemIconFunction() != nullptr;
+    REQUIRE(scaledIcons);
+    driver.ClickItem(form.RadioGroup1, 1);
+    form.Edit1.SetText(u"x");
+    form.Edit3.SetText(u"1");
+    const int size = MulDiv(GetSystemMetrics(SM_CXICON), ScreenDpi(), SystemDpi());
+    for (const bool xp : {false, true}) {
+        CAPTURE(xp);
+        iconsOfXp = xp;
+        int pixels = 0;
+        const std::vector<TDialog> dialogs = driver.Dialogs([this] { driver.Click(form.Button4); },
+                                                            [&] { pixels = IconPixels(GetActiveWindow()); });
+        iconsOfXp = false;
+        REQUIRE(dialogs.size() == 1);
+        CHECK(dialogs[0].StopIcon);
+        CHECK(pixels == size);
     }
 }
 
@@ -657,6 +866,100 @@ TEST_CASE_FIXTURE(
         standard->Release();
         named->Release();
     }
+}
+
+TEST_CASE_FIXTURE(Window, "the error box shows the whole entry, whatever it holds")
+{
+    // What the system's static control draws, as it draws it: wrapped at its width,
+    // tabs expanded, its lines broken where the text breaks them.
+    const auto drawn = [](HWND text) {
+        const std::wstring shown = Wide(WindowText(text));
+        RECT client{};
+        GetClientRect(text, &client);
+        HDC dc = GetDC(text);
+        HGDIOBJ previous
+            = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+        RECT laidOut{0, 0, client.right, 0};
+        DrawTextW(dc, shown.c_str(), int(shown.size()), &laidOut,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        ReleaseDC(text, dc);
+        return std::pair{laidOut, client};
+    };
+    std::u16string controls;
+    for (char16_t c = 1; c < 32; ++c)
+        controls += c;
+    std::u16string longest;
+    while (longest.size() < 32767)
+        longest += u"Ж\t";
+    longest.resize(32767);
+    const struct
+    {
+        const char *what;
+        std::u16string entry;
+    } rows[]{
+        {"ten tabs between two digits", u"5\t\t\t\t\t\t\t\t\t\t7"},
+        {"every control character", u"1" + controls + u"2"},
+        {"the longest entry, of letters and tabs", longest},
+    };
+    form.Edit1.SetText(u"3");
+    form.Edit3.SetText(u"3");
+    driver.ClickItem(form.RadioGroup1, 1);
+    driver.Click(form.Button4);
+    driver.Click(form.Button5);
+    for (const auto &row : rows) {
+        INFO(std::string(row.what));
+        form.Edit4.SetText(row.entry);
+        const std::u16string held = driver.Text(form.Edit4);
+        RECT laidOut{};
+        RECT room{};
+        std::u16string shown;
+        const std::vector<TDialog> dialogs = driver.Dialogs(
+            [&] {
+                form.Edit4.SetFocus();
+                driver.Press(TKey::Enter);
+            },
+            [&] {
+                HWND text = GetDlgItem(GetActiveWindow(), 100);
+                shown = WindowText(text);
+                std::tie(laidOut, room) = drawn(text);
+            });
+        REQUIRE(dialogs.size() == 1);
+        CHECK(dialogs[0].StopIcon);
+        // Whole, or, where a run without a space is wider than the box lets a line
+        // be, cut in the middle with an ellipsis, both its ends kept.
+        CAPTURE(shown);
+        if (shown.find(u'…') == std::u16string::npos)
+            CHECK(shown == u"'" + held + u"' is not a valid integer value.");
+        CHECK(shown.starts_with(u"'" + held.substr(0, 1)));
+        CHECK(shown.ends_with(held.substr(held.size() - 1) + u"' is not a valid integer value."));
+        CAPTURE(laidOut.right);
+        CAPTURE(laidOut.bottom);
+        CAPTURE(room.right);
+        CAPTURE(room.bottom);
+        CHECK(laidOut.right <= room.right);
+        CHECK(laidOut.bottom <= room.bottom);
+    }
+}
+
+TEST_CASE_FIXTURE(Window, "the memo takes a line as long as it allows, and refuses a key past it")
+{
+    HWND memo = form.Memo1.Native().Handle();
+    const std::u16string line(TNativeControl::MemoLineLimit, u'7');
+    driver.Paste(form.Memo1, line, TPasteBy::CtrlV);
+    REQUIRE(WindowText(memo) == line);
+    // Keys as the edit gets them, at the end of the text (End would go to the end
+    // of the wrapped line the caret stands on).
+    const auto typed = [memo](wchar_t key) {
+        const int end = GetWindowTextLengthW(memo);
+        SendMessageW(memo, EM_SETSEL, end, end);
+        SendMessageW(memo, WM_CHAR, key, 1);
+    };
+    typed(L'8');
+    CHECK(WindowText(memo) == line);
+    typed(L'\r');
+    typed(L'8');
+    CHECK(WindowText(memo) == line + u"\r\n8");
 }
 
 TEST_CASE_FIXTURE(Window, "a dialog cannot be minimised: it comes straight back")

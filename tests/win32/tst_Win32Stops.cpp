@@ -4,11 +4,14 @@
 // with status 1, rather than carry on from a box that was never shown or from text it
 // never measured. Each case runs in a process of its own, this program started again
 // with the case's name, where a stand-in fails the call; this one reads the sentence
-// from the stop's box, closes it, and takes the status.
+// from the stop's box, closes it, and takes the status. The same way, a window closed
+// while one of its dialogs is up ends with status 0 and no stop, and a paste into the
+// memo, however long its line, leaves the window answering within seconds.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
 #include "FormDriver.h"
+#include "NativeControl.h"
 #include "NativeForm.h"
 #include "ProgramState.h"
 #include "SetFormat.h"
@@ -44,6 +47,13 @@ INT_PTR WINAPI DialogWithoutReason(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LP
     return -1;
 }
 
+// The other failure a dialog's call gives: 0, as for an owner it does not take.
+INT_PTR WINAPI DialogEndedAtOnce(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM)
+{
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+}
+
 // A call that succeeds and leaves a last error behind, as Windows' calls may: the beep
 // just before the error box.
 BOOL WINAPI BeepLeavingStaleError(UINT)
@@ -61,6 +71,33 @@ BOOL WINAPI MetricsUnread(HDC, TEXTMETRICW *)
 HDC WINAPI NoDeviceContext(HWND)
 {
     return nullptr;
+}
+
+// A device context, or text metrics, refused with no reason right after a call that
+// succeeded and left a reason behind, as a successful call may: the screen's work
+// area, which the error box asks for before it measures its text.
+decltype(&GetDC) systemGetDC = nullptr;
+decltype(&GetMonitorInfoW) systemMonitorInfo = nullptr;
+bool refuseNext = false;
+
+BOOL WINAPI MonitorInfoLeavingStaleError(HMONITOR monitor, MONITORINFO *info)
+{
+    const BOOL given = systemMonitorInfo(monitor, info);
+    SetLastError(StaleError);
+    refuseNext = true;
+    return given;
+}
+
+HDC WINAPI NoDeviceContextAfterMonitor(HWND window)
+{
+    return refuseNext ? nullptr : systemGetDC(window);
+}
+
+decltype(&GetTextMetricsW) systemTextMetrics = nullptr;
+
+BOOL WINAPI MetricsUnreadAfterMonitor(HDC dc, TEXTMETRICW *metrics)
+{
+    return refuseNext ? FALSE : systemTextMetrics(dc, metrics);
 }
 
 BOOL WINAPI SubclassRefused(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR)
@@ -98,6 +135,8 @@ struct TCase
     // that is no number.
     bool opensDialog;
     std::wstring sentence;
+    // Whether the stand-in fails only after the call before it left a reason behind.
+    bool afterStaleCall = false;
 };
 
 const TCase cases[]{
@@ -110,12 +149,22 @@ const TCase cases[]{
      L"The program could not make the dialog \"'x' is not a valid integer value.\": the system "
      L"gave "
      L"no reason"},
+    {"a dialog that ends at once with 0, its window still open", "USER32.dll",
+     "DialogBoxIndirectParamW", reinterpret_cast<const void *>(&DialogEndedAtOnce), false, true,
+     L"The program could not make the dialog \"'x' is not a valid integer value.\": "
+         + SystemReason(ERROR_INVALID_WINDOW_HANDLE)},
     {"text metrics that cannot be read", "GDI32.dll", "GetTextMetricsW",
      reinterpret_cast<const void *>(&MetricsUnread), false, false,
      L"The program could not make the layout of its text: " + SystemReason(ERROR_INVALID_HANDLE)},
     {"no device context to measure text in", "USER32.dll", "GetDC",
      reinterpret_cast<const void *>(&NoDeviceContext), false, false,
      L"The program could not make the layout of its text: the system gave no reason"},
+    {"no device context for the error box's text, right after a call that left a reason", "USER32.dll",
+     "GetDC", reinterpret_cast<const void *>(&NoDeviceContextAfterMonitor), false, true,
+     L"The program could not make the layout of its text: the system gave no reason", true},
+    {"text metrics for the error box's text unread, right after a call that left a reason",
+     "GDI32.dll", "GetTextMetricsW", reinterpret_cast<const void *>(&MetricsUnreadAfterMonitor), false, true,
+     L"The program could not make the layout of its text: the system gave no reason", true},
     {"a subclass refused, which sets no last error", "COMCTL32.dll", "SetWindowSubclass",
      reinterpret_cast<const void *>(&SubclassRefused), false, false,
      L"The program could not make a control of its window: the common controls did not pass its "
@@ -133,10 +182,18 @@ int RunCase(const TCase &row, int argc, char **argv)
 {
     std::optional<TStandIn> standIn;
     std::optional<TStandIn> beep;
+    std::optional<TStandIn> monitor;
     auto plant = [&] {
         standIn.emplace(row.dll, row.function, row.standIn);
         if (!*standIn)
             std::exit(3);
+        if (row.afterStaleCall) {
+            systemGetDC = standIn->System<decltype(systemGetDC)>();
+            systemTextMetrics = standIn->System<decltype(systemTextMetrics)>();
+            monitor.emplace("USER32.dll", "GetMonitorInfoW",
+                            reinterpret_cast<const void *>(&MonitorInfoLeavingStaleError));
+            systemMonitorInfo = monitor->System<decltype(systemMonitorInfo)>();
+        }
         SetLastError(StaleError);
     };
     if (row.beforeStart)
@@ -197,22 +254,28 @@ struct TStop
     DWORD status = 0;
 };
 
-// Starts this program again for the case, waits for its stop's box (a few seconds at
-// most), reads the box's text, presses OK and waits for the end.
-TStop RunChild(const char *name)
+// This program started again for the case of that name.
+bool StartChild(const char *name, PROCESS_INFORMATION &child)
 {
-    TStop stop;
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring command = L"\"" + std::wstring(path) + L"\"";
     SetEnvironmentVariableW(CaseVariable, Wide(FromUtf8(name)).c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
     const BOOL started = CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                         nullptr, &startup, &child);
     SetEnvironmentVariableW(CaseVariable, nullptr);
-    if (!started)
+    return started != FALSE;
+}
+
+// Starts this program again for the case, waits for its stop's box (a few seconds at
+// most), reads the box's text, presses OK and waits for the end.
+TStop RunChild(const char *name)
+{
+    TStop stop;
+    PROCESS_INFORMATION child{};
+    if (!StartChild(name, child))
         return stop;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     TFound found{child.dwProcessId, nullptr};
@@ -236,7 +299,263 @@ TStop RunChild(const char *name)
     return stop;
 }
 
+// The window closed while one of its dialogs is up, the program running as it
+// does for a user.
+struct TCloseCase
+{
+    const char *name;
+    std::u16string_view size;
+    std::u16string dialogText;
+};
+
+const TCloseCase closeCases[]{
+    {"the window closed while the information dialog is up", u"", u"Введите размерность множеств"},
+    {"the window closed while the error box is up", u"x", u"'x' is not a valid integer value."},
+};
+
+// In the child: the window shown with the sizes' button pressed, which opens the
+// case's dialog; then the event loop, whose status is the program's.
+int RunClose(const TCloseCase &row, int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    ResetProgramState();
+    TForm1 form;
+    form.Edit1.SetText(row.size);
+    form.Edit3.SetText(u"1");
+    PostMessageW(form.RadioGroup1.Native().Item(1), BM_CLICK, 0, 0);
+    PostMessageW(form.Button4.Native().Handle(), BM_CLICK, 0, 0);
+    return application.Run(form);
+}
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM found)
+{
+    auto *wanted = reinterpret_cast<TFound *>(found);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (process == wanted->process && std::wstring(className) == L"SetclassForm") {
+        wanted->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Any box the process shows other than `dialog`.
+struct TOtherBox
+{
+    DWORD process;
+    HWND dialog;
+    HWND box;
+};
+
+BOOL CALLBACK FindOtherBox(HWND window, LPARAM found)
+{
+    auto *wanted = reinterpret_cast<TOtherBox *>(found);
+    TFound box{wanted->process, nullptr};
+    FindBox(window, reinterpret_cast<LPARAM>(&box));
+    if (box.box && box.box != wanted->dialog) {
+        wanted->box = box.box;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct TClosed
+{
+    std::u16string dialogText;
+    bool closeSent = false;
+    std::u16string boxAfterClose;
+    bool ended = false;
+    DWORD status = 0;
+};
+
+// Starts the case's child, waits for its dialog, reads it, sends the main window
+// WM_CLOSE, as Task Manager's End task does, and waits for the end (a few seconds
+// at most), reading and answering any box that comes instead.
+TClosed RunCloseChild(const char *name)
+{
+    TClosed closed;
+    PROCESS_INFORMATION child{};
+    if (!StartChild(name, child))
+        return closed;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    TFound dialog{child.dwProcessId, nullptr};
+    while (!dialog.box && std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT)
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&dialog));
+    TFound main{child.dwProcessId, nullptr};
+    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&main));
+    if (dialog.box && main.box) {
+        EnumChildWindows(dialog.box, LongestText, reinterpret_cast<LPARAM>(&closed.dialogText));
+        closed.closeSent = PostMessageW(main.box, WM_CLOSE, 0, 0) != FALSE;
+    }
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
+        TOtherBox other{child.dwProcessId, dialog.box, nullptr};
+        EnumWindows(FindOtherBox, reinterpret_cast<LPARAM>(&other));
+        if (other.box && closed.boxAfterClose.empty()) {
+            EnumChildWindows(other.box, LongestText, reinterpret_cast<LPARAM>(&closed.boxAfterClose));
+            PostMessageW(other.box, WM_COMMAND, IDOK, 0);
+        }
+    }
+    if (WaitForSingleObject(child.hProcess, 0) == WAIT_OBJECT_0) {
+        closed.ended = true;
+        GetExitCodeProcess(child.hProcess, &closed.status);
+    } else {
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, 5000);
+    }
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return closed;
+}
+
+// A paste into the memo, the program running as it does for a user: however long
+// the line, the window answers within seconds, and a line the memo does not take
+// is refused whole, with a dialog that says so.
+struct TPasteCase
+{
+    const char *name;
+    TPasteBy by;
+    std::size_t lineLength; // each line's
+    std::size_t lines;
+    bool refused;
+};
+
+const TPasteCase pasteCases[]{
+    {"100,000 characters in one line, by Ctrl+V", TPasteBy::CtrlV, 100000, 1, true},
+    {"100,000 characters in one line, by Shift+Insert", TPasteBy::ShiftInsert, 100000, 1, true},
+    {"100,000 characters in one line, by the context menu", TPasteBy::ContextMenu, 100000, 1, true},
+    {"the longest line the memo takes, by Ctrl+V", TPasteBy::CtrlV, TNativeControl::MemoLineLimit, 1, false},
+    {"100,000 characters in lines of 100, by Ctrl+V", TPasteBy::CtrlV, 100, 1000, false},
+};
+
+std::u16string Pasted(const TPasteCase &row)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < row.lines; ++i) {
+        if (i > 0)
+            text += u"\r\n";
+        text.append(row.lineLength, char16_t(u'0' + i % 10));
+    }
+    return text;
+}
+
+// In the child: the text pasted into the memo as the row says, then the event loop,
+// whose status is the program's.
+int RunPaste(const TPasteCase &row, int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    ResetProgramState();
+    TForm1 form;
+    TFormDriver driver{form};
+    driver.Paste(form.Memo1, Pasted(row), row.by);
+    return application.Run(form);
+}
+
+BOOL CALLBACK FindMemo(HWND window, LPARAM found)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpiW(className, L"Edit") == 0 && (GetWindowLongPtrW(window, GWL_STYLE) & ES_MULTILINE)) {
+        *reinterpret_cast<HWND *>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct TPasted
+{
+    bool windowFound = false;
+    bool answered = false; // the memo told its length within the deadline
+    std::u16string dialogText;
+    LRESULT memoLength = -1;
+    bool ended = false;
+    DWORD status = 0;
+};
+
+// Starts the case's child, and waits, 10 seconds at most, for its memo to answer
+// with the length it was to take, reading and answering the dialog that comes on the
+// way; then closes the window and waits for the end.
+TPasted RunPasteChild(const TPasteCase &row)
+{
+    TPasted pasted;
+    PROCESS_INFORMATION child{};
+    if (!StartChild(row.name, child))
+        return pasted;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    TFound main{child.dwProcessId, nullptr};
+    HWND memo = nullptr;
+    while (!memo && std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
+        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&main));
+        if (main.box)
+            EnumChildWindows(main.box, FindMemo, reinterpret_cast<LPARAM>(&memo));
+    }
+    pasted.windowFound = memo != nullptr;
+    const std::size_t wanted = row.refused ? 0 : Pasted(row).size();
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (memo && !pasted.answered && std::chrono::steady_clock::now() < deadline
+           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
+        TFound box{child.dwProcessId, nullptr};
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+        if (box.box && pasted.dialogText.empty()) {
+            EnumChildWindows(box.box, LongestText, reinterpret_cast<LPARAM>(&pasted.dialogText));
+            PostMessageW(box.box, WM_COMMAND, IDOK, 0);
+            continue;
+        }
+        DWORD_PTR length = 0;
+        if (SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 500, &length)
+            && length == wanted && (!row.refused || !pasted.dialogText.empty()) && !box.box) {
+            pasted.answered = true;
+            pasted.memoLength = LRESULT(length);
+        }
+    }
+    if (main.box)
+        PostMessageW(main.box, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(child.hProcess, 10000) == WAIT_OBJECT_0) {
+        pasted.ended = true;
+        GetExitCodeProcess(child.hProcess, &pasted.status);
+    } else {
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, 5000);
+    }
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return pasted;
+}
+
 } // namespace
+
+TEST_CASE("a paste into the memo, however long its line, leaves the window answering within seconds")
+{
+    const std::u16string refusal = u"Текст не вставлен: в поле «Результат» строка не длиннее "
+                                   + Utf16(std::to_wstring(TNativeControl::MemoLineLimit)) + u" знаков.";
+    for (const TPasteCase &row : pasteCases) {
+        INFO(std::string(row.name));
+        const TPasted pasted = RunPasteChild(row);
+        REQUIRE(pasted.windowFound);
+        CHECK_MESSAGE(pasted.answered, "the memo did not answer within 10 s with the length it was to take");
+        CHECK(pasted.dialogText == (row.refused ? refusal : u""));
+        CHECK(pasted.ended);
+        CHECK(pasted.status == 0);
+    }
+}
+
+TEST_CASE("closing the window while a dialog is up ends the program as a close does")
+{
+    for (const TCloseCase &row : closeCases) {
+        INFO(std::string(row.name));
+        const TClosed closed = RunCloseChild(row.name);
+        CHECK(closed.dialogText == row.dialogText);
+        REQUIRE(closed.closeSent);
+        CHECK(closed.boxAfterClose == u"");
+        CHECK(closed.ended);
+        CHECK(closed.status == 0);
+    }
+}
 
 TEST_CASE("a system call that fails stops the program with one sentence that names the real reason")
 {
@@ -258,6 +577,12 @@ int main(int argc, char *argv[])
         for (const TCase &row : cases)
             if (Wide(FromUtf8(row.name)) == name)
                 return RunCase(row, argc, argv);
+        for (const TCloseCase &row : closeCases)
+            if (Wide(FromUtf8(row.name)) == name)
+                return RunClose(row, argc, argv);
+        for (const TPasteCase &row : pasteCases)
+            if (Wide(FromUtf8(row.name)) == name)
+                return RunPaste(row, argc, argv);
         return 4;
     }
     doctest::Context context(argc, argv);
