@@ -48,51 +48,22 @@ QString AccessibleName(QWidget *widget)
 // How long a case waits for anything the window system does.
 constexpr int Patience = 5000;
 
-// Closes whatever message box is still open once the time is up, so that a case
-// whose dialog never comes back fails by name instead of blocking the suite.
-class TDeadline
+QMessageBox *OpenBox()
 {
-public:
-    TDeadline()
-    {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            expired = true;
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                box->done(QMessageBox::Ok);
-        });
-        timer.start(Patience);
-    }
-
-    bool Expired() const { return expired; }
-
-private:
-    QTimer timer;
-    bool expired = false;
-};
-
-// Runs the action and hands the message box it opens to `inspect` before closing it.
-void WithOpenBox(const std::function<void()> &action,
-                 const std::function<void(QMessageBox *)> &inspect)
-{
-    bool seen = false;
-    TDeadline deadline;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow())
-            return;
-        seen = true;
-        inspect(box);
-        box->done(QMessageBox::Ok);
-    });
-    poll.start();
-    action();
-    QVERIFY2(seen, deadline.Expired() ? "the message box did not become active in time"
-                                      : "no message box opened");
+    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
 }
 
+// Runs the action and hands the message box it opens to `inspect` while it stands
+// open; the driver closes it after, or once the deadline has passed.
+void WithOpenBox(TFormDriver &driver, const std::function<void()> &action,
+                 const std::function<void(QMessageBox *)> &inspect)
+{
+    const std::vector<TDialog> dialogs = driver.Dialogs(action, [&inspect] {
+        if (QMessageBox *box = OpenBox())
+            inspect(box);
+    });
+    QVERIFY2(dialogs.size() == 1, "no message box became active in time");
+}
 
 // What a screen reader is told while it listens, taken from Qt's accessibility hook;
 // for each change of a text and each caret move it asks at once what a reader asks
@@ -537,7 +508,7 @@ void tst_QtForms::dialogsSayWhatKindTheyAre()
     }));
     QString description;
     QString text;
-    WithOpenBox([this] { driver->Click(form->Button4); },
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); },
                 [&](QMessageBox *box) {
                     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
                     QCOMPARE(accessible->role(), QAccessible::AlertMessage);
@@ -623,7 +594,7 @@ void tst_QtForms::noWarningWhileAReaderListens()
 void tst_QtForms::dialogsBelongToTheWindow()
 {
     driver->ClickItem(form->RadioGroup1, 1);
-    WithOpenBox([this] { driver->Click(form->Button4); },
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); },
                 [this](QMessageBox *box) {
                     QCOMPARE(box->window()->windowHandle()->transientParent(),
                              form->Native().windowHandle());
@@ -639,26 +610,12 @@ void tst_QtForms::dialogComesBackFromMinimise()
     driver->ClickItem(form->RadioGroup1, 1);
     bool minimised = false;
     bool back = false;
-    TDeadline deadline;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (!minimised) {
-            minimised = true;
-            box->setWindowState(Qt::WindowMinimized);
-            return;
-        }
-        if (!box->isMinimized()) {
-            back = true;
-            box->done(QMessageBox::Ok);
-        }
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); }, [&](QMessageBox *box) {
+        box->setWindowState(Qt::WindowMinimized);
+        minimised = box->isMinimized();
+        back = QTest::qWaitFor([box] { return !box->isMinimized(); }, Patience);
     });
-    poll.start();
-    driver->Click(form->Button4);
-    QVERIFY2(minimised, "no message box opened");
+    QVERIFY2(minimised, "the message box did not minimise");
     QVERIFY2(back, "the minimised message box did not come back in time");
 }
 
@@ -668,7 +625,7 @@ void tst_QtForms::longErrorShowsItsEllipsis()
     form->Edit1.SetText(std::u16string(3000, u'9'));
     form->Edit3.SetText(u"1");
     WithOpenBox(
-        [this] { driver->Click(form->Button4); },
+        *driver, [this] { driver->Click(form->Button4); },
         [](QMessageBox *box) {
             auto *label = box->findChild<QLabel *>("qt_msgbox_label");
             QVERIFY(label);
@@ -699,7 +656,7 @@ void tst_QtForms::contextMenusSpeakTheUsersLanguage()
     // The dialogs keep their own "OK".
     driver->ClickItem(form->RadioGroup1, 1);
     QStringList buttons;
-    WithOpenBox([this] { driver->Click(form->Button4); },
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); },
                 [&buttons](QMessageBox *box) {
                     for (QAbstractButton *button : box->buttons())
                         buttons << button->text();
