@@ -6,6 +6,7 @@
 
 #include "EventHook.h"
 #include "FormDriver.h"
+#include "Widgets.h"
 #include "../ProgramState.h"
 
 #include <QAccessible>
@@ -30,6 +31,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+
+#include <cmath>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -202,6 +205,8 @@ private slots:
     void dialogComesBackFromMinimise();
     void longErrorShowsItsEllipsis();
     void contextMenusSpeakTheUsersLanguage();
+
+    void driverPressesEachEnterOnItsOwnKey();
 
 private:
     QWidget *widget(const TControl &control) const { return control.Native().Widget(); }
@@ -388,6 +393,12 @@ void tst_QtForms::groupCaptionOnItsFrameLine()
     const QString found = QString("line at %1, caption from %2 to %3 (screen pixels, scale %4)")
                               .arg(line).arg(captionTop).arg(captionBottom).arg(scale);
     QVERIFY2(captionTop < line && line < captionBottom, qPrintable("the caption is not on the line: " + found));
+    // The line is broken behind the caption, a gap before its first letter included,
+    // as Windows draws it: there the row shows the background.
+    const QRect caption = static_cast<TQtGroupBox *>(group)->CaptionRect();
+    for (int x = int(std::ceil(caption.left() * scale)); x < int(std::floor((caption.left() + 2) * scale)); ++x)
+        QVERIFY2(!differs(image.pixel(x, line), background),
+                 qPrintable(QString("the line runs on behind the caption at %1: ").arg(x) + found));
     for (const QRadioButton *item : items) {
         // The item's indicator, drawn inside its box, starts below the line by a pixel or more.
         const int itemTop = int(item->geometry().top() * scale);
@@ -662,6 +673,29 @@ void tst_QtForms::contextMenusSpeakTheUsersLanguage()
                         buttons << button->text();
                 });
     QCOMPARE(buttons, QStringList{"OK"});
+}
+
+// The behaviour cases press Enter on the main keyboard and on the keypad alike: each
+// must reach the window as that key, or the keypad's goes untried.
+void tst_QtForms::driverPressesEachEnterOnItsOwnKey()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetFocus();
+    QList<std::pair<int, bool>> pressed;
+    const std::unique_ptr<TEventHook> hook(new TEventHook(widget(form->Edit1), [&](QEvent *event) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyPress
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            pressed.append({key->key(), key->modifiers().testFlag(Qt::KeypadModifier)});
+        }
+        return false;
+    }));
+    driver->Press(TKey::Enter);
+    driver->Press(TKey::KeypadEnter);
+    driver->Press(TKey::CtrlKeypadEnter);
+    const QList<std::pair<int, bool>> expected{
+        {Qt::Key_Return, false}, {Qt::Key_Enter, true}, {Qt::Key_Enter, true}};
+    QCOMPARE(pressed, expected);
 }
 
 int main(int argc, char *argv[])
