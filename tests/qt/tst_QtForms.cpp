@@ -510,11 +510,24 @@ void tst_QtForms::dialogsSayWhatKindTheyAre()
     form->Edit3.SetText(u"1");
     widget(form->Button4)->setFocus();
     TListeningReader reader;
-    // Where the window's return stands among what the reader heard.
+    // Where the window's return stands among what the reader heard, and where what Qt
+    // says by itself while it activates the window ends: Qt tells the focus too then,
+    // before a reader has taken the return, so that only a focus told after it counts.
     qsizetype returned = -1;
+    qsizetype settled = -1;
+    QObject settling;
+    const std::unique_ptr<TEventHook> settledHook(new TEventHook(&settling, [&](QEvent *event) {
+        if (event->type() != QEvent::User)
+            return false;
+        settled = reader.Events.size();
+        return true;
+    }));
     const std::unique_ptr<TEventHook> hook(new TEventHook(&form->Native(), [&](QEvent *event) {
-        if (event->type() == QEvent::WindowActivate)
+        if (event->type() == QEvent::WindowActivate && returned < 0) {
             returned = reader.Events.size();
+            // Ahead of whatever the activation queued.
+            QCoreApplication::postEvent(&settling, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
         return false;
     }));
     QString description;
@@ -536,10 +549,12 @@ void tst_QtForms::dialogsSayWhatKindTheyAre()
     // Once the box is gone the reader hears where the focus is again, after the
     // window's own return, which a reader answers with the caption alone.
     const auto focusAfterReturn = [&] {
-        for (qsizetype i = std::max<qsizetype>(returned, 0); i < reader.Events.size(); ++i) {
+        if (settled < 0)
+            return false;
+        for (qsizetype i = settled; i < reader.Events.size(); ++i) {
             if (reader.Events.at(i).Type == QAccessible::Focus
                 && reader.Events.at(i).Object == widget(form->Button4))
-                return returned >= 0;
+                return true;
         }
         return false;
     };
