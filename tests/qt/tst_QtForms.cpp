@@ -36,6 +36,7 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -207,6 +208,7 @@ private slots:
     void contextMenusSpeakTheUsersLanguage();
 
     void driverPressesEachEnterOnItsOwnKey();
+    void activationComesBeforeTheFirstInput();
 
 private:
     QWidget *widget(const TControl &control) const { return control.Native().Widget(); }
@@ -711,6 +713,43 @@ void tst_QtForms::driverPressesEachEnterOnItsOwnKey()
     const QList<std::pair<int, bool>> expected{
         {Qt::Key_Return, false}, {Qt::Key_Enter, true}, {Qt::Key_Enter, true}};
     QCOMPARE(pressed, expected);
+}
+
+// Some window systems never report the window active, and the window system's own
+// report comes behind the user's input: the activation handler runs all the same,
+// before the first input that reaches the window.
+void tst_QtForms::activationComesBeforeTheFirstInput()
+{
+    driver.reset();
+    form.reset();
+    ResetProgramState();
+    form = std::make_unique<TForm1>();
+    TNativeForm &native = form->Native();
+    bool input = false;
+    bool activatedAtInput = false;
+    bool activeAtInput = false;
+    const std::unique_ptr<TEventHook> hook(new TEventHook(&native, [&](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonPress && !input) {
+            input = true;
+            activatedAtInput = native.Activated();
+            activeAtInput = native.isActiveWindow();
+        }
+        return false;
+    }));
+    // A click on the window's background, queued as the window system queues it,
+    // ahead of its report that the window is active.
+    native.winId();
+    const QPoint inside(4, 4);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            native.windowHandle(), QPointF(inside), QPointF(native.geometry().topLeft() + inside),
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type);
+    }
+    form->Show();
+    QTRY_VERIFY_WITH_TIMEOUT(input, Patience);
+    // Else the window system's report would have raised it.
+    QVERIFY2(!activeAtInput, "the window was active before the click");
+    QVERIFY2(activatedAtInput, "the click came before the activation handler");
 }
 
 int main(int argc, char *argv[])
