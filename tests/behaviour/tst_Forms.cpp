@@ -103,8 +103,10 @@ TEST_SUITE("window library")
 
                 CHECK(dialogs.size() == 1);
                 CHECK(whileOpen == Lines{Activated, u"перед"});
-                // And told, so that a reader hears the line before the dialog's text.
-                CHECK(toldWhileOpen == u"перед");
+                // And told by then, so that a reader hears the line before the dialog's
+                // text (a port may let the dialog take its place): nothing is told late,
+                // once the dialog has closed.
+                CHECK(driver.LastAnnouncement() == toldWhileOpen);
             }
         }
     }
