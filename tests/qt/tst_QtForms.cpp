@@ -700,11 +700,11 @@ void tst_QtForms::driverPressesEachEnterOnItsOwnKey()
     form->Edit1.SetFocus();
     QList<std::pair<int, bool>> pressed;
     const std::unique_ptr<TEventHook> hook(new TEventHook(widget(form->Edit1), [&](QEvent *event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() == QEvent::KeyPress
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             pressed.append({key->key(), key->modifiers().testFlag(Qt::KeypadModifier)});
-        }
         return false;
     }));
     driver->Press(TKey::Enter);
