@@ -755,6 +755,12 @@ void tst_QtForms::activationComesBeforeTheFirstInput()
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
+    // A dialog the test did not wait for fails the test that opened it, by its name.
+    TFormDriver::TellUnexpectedDialogs([](const TDialog &dialog) {
+        const QString what = "a dialog opened that the test did not wait for: "
+            + QString::fromStdU16String(dialog.Text);
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    });
     tst_QtForms test;
     return QTest::qExec(&test, argc, argv);
 }

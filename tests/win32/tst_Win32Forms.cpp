@@ -749,6 +749,11 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         TApplication application(argc, argv);
+        // A dialog the case did not wait for fails the case that opened it, by its name.
+        TFormDriver::TellUnexpectedDialogs([](const TDialog &dialog) {
+            FAIL_CHECK("a dialog opened that the case did not wait for: "
+                       << doctest::toString(dialog.Caption) << ", " << doctest::toString(dialog.Text));
+        });
         doctest::Context context(argc, argv);
         status = context.run();
     }
