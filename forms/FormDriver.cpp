@@ -101,15 +101,102 @@ TStroke StrokeOf(TKey key)
     return {Escape};
 }
 
+// How long a dialog has stood as it is: one that never becomes ready, or stays open
+// after it was answered, is closed once the deadline has passed, so that the action
+// returns and the case fails on what it found.
+class TPatience
+{
+public:
+    // Whether the dialog has stood so for longer than the deadline.
+    bool RanOut(TDialogId dialog)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (waitedFor != dialog) {
+            waitedFor = dialog;
+            since = now;
+            return false;
+        }
+        if (now - since <= std::chrono::milliseconds(DriverDeadline))
+            return false;
+        waitedFor = 0;
+        return true;
+    }
+
+    void CloseIfRanOut(TDialogId dialog, const char *what)
+    {
+        if (!RanOut(dialog))
+            return;
+        std::fprintf(stderr, "the driver waited in vain for %s; it closed the dialog\n", what);
+        CloseDialog(dialog);
+    }
+
+private:
+    TDialogId waitedFor = 0;
+    std::chrono::steady_clock::time_point since;
+};
+
+TFormDriver::TUnexpectedDialog tellUnexpected;
+
+// How many watches run, one inside the other: only the outermost looks.
+int watches = 0;
+
+void Watch(const std::function<void()> &action, const std::function<void()> &look)
+{
+    ++watches;
+    struct TEnd
+    {
+        ~TEnd() { --watches; }
+    } end;
+    WatchWhile(action, look);
+}
+
 } // namespace
+
+void TFormDriver::TellUnexpectedDialogs(TUnexpectedDialog tell)
+{
+    tellUnexpected = std::move(tell);
+}
+
+void TFormDriver::Watched(const std::function<void()> &action)
+{
+    if (watches > 0)
+        return action();
+    // A dialog no case waits for blocks the handler that opened it, and with it the
+    // driver's call, until someone closes it: it is closed as soon as it is ready
+    // (or has failed to become so within the deadline), and told.
+    TDialogId closed = 0;
+    TPatience patience;
+    Watch(action, [&] {
+        const TDialogId dialog = OpenDialog();
+        if (dialog == 0)
+            return;
+        if (dialog == closed)
+            return patience.CloseIfRanOut(dialog, "the dialog to close");
+        if (!DialogReady(dialog) && !patience.RanOut(dialog))
+            return;
+        const TDialog seen = ReadDialog(dialog);
+        closed = dialog;
+        CloseDialog(dialog);
+        std::fprintf(stderr, "a dialog opened that no case waited for; the driver closed it\n");
+        if (tellUnexpected)
+            tellUnexpected(seen);
+    });
+}
+
+void TFormDriver::Pump()
+{
+    Watched(PumpEvents);
+}
 
 TFormDriver::TFormDriver(TForm &form)
     : form(form)
 {
-    StartDriving(form);
-    // The activation handler may run from an event that follows the activation.
-    Waited(WaitFor([this] { return Active() && this->form.Native().Activated(); }),
-           "the window to become active");
+    Watched([this] {
+        StartDriving(this->form);
+        // The activation handler may run from an event that follows the activation.
+        Waited(WaitFor([this] { return Active() && this->form.Native().Activated(); }),
+               "the window to become active");
+    });
 }
 
 TFormDriver::~TFormDriver()
@@ -119,34 +206,38 @@ TFormDriver::~TFormDriver()
 
 void TFormDriver::Click(const TControl &control)
 {
-    ClickControl(control.Native(), -1);
+    Watched([&control] { ClickControl(control.Native(), -1); });
 }
 
 void TFormDriver::ClickItem(const TControl &radioGroup, int index)
 {
-    ClickControl(radioGroup.Native(), index);
+    Watched([&radioGroup, index] { ClickControl(radioGroup.Native(), index); });
 }
 
 void TFormDriver::Type(const TControl &edit, std::u16string_view text)
 {
-    Click(edit);
-    PressStroke(form.Native(), {TKeyCap::End});
-    TypeText(edit.Native(), text);
+    Watched([&] {
+        Click(edit);
+        PressStroke(form.Native(), {TKeyCap::End});
+        TypeText(edit.Native(), text);
+    });
 }
 
 void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy by)
 {
-    PutOnClipboard(form.Native(), text);
-    Click(edit);
-    PressStroke(form.Native(), {TKeyCap::End});
-    switch (by) {
-    case TPasteBy::CtrlV:
-        return PressStroke(form.Native(), {.Key = TKeyCap::V, .Ctrl = true});
-    case TPasteBy::ShiftInsert:
-        return PressStroke(form.Native(), {.Key = TKeyCap::Insert, .Shift = true});
-    case TPasteBy::ContextMenu:
-        return PasteFromMenu(edit.Native());
-    }
+    Watched([&] {
+        PutOnClipboard(form.Native(), text);
+        Click(edit);
+        PressStroke(form.Native(), {TKeyCap::End});
+        switch (by) {
+        case TPasteBy::CtrlV:
+            return PressStroke(form.Native(), {.Key = TKeyCap::V, .Ctrl = true});
+        case TPasteBy::ShiftInsert:
+            return PressStroke(form.Native(), {.Key = TKeyCap::Insert, .Shift = true});
+        case TPasteBy::ContextMenu:
+            return PasteFromMenu(edit.Native());
+        }
+    });
 }
 
 std::string TFormDriver::CannotPasteBy(TPasteBy by)
@@ -156,17 +247,17 @@ std::string TFormDriver::CannotPasteBy(TPasteBy by)
 
 void TFormDriver::Press(TKey key)
 {
-    PressStroke(form.Native(), StrokeOf(key));
+    Watched([this, key] { PressStroke(form.Native(), StrokeOf(key)); });
 }
 
 void TFormDriver::PressHeld(TKey key, int repeats)
 {
-    HoldStroke(form.Native(), StrokeOf(key), repeats);
+    Watched([this, key, repeats] { HoldStroke(form.Native(), StrokeOf(key), repeats); });
 }
 
 std::u16string TFormDriver::Text(const TControl &control) const
 {
-    PumpEvents();
+    Pump();
     return ShownText(control.Native());
 }
 
@@ -177,25 +268,25 @@ std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
 
 bool TFormDriver::LastLineInView(const TControl &memo) const
 {
-    PumpEvents();
+    Pump();
     return LastLineShown(memo.Native());
 }
 
 bool TFormDriver::Visible(const TControl &control) const
 {
-    PumpEvents();
+    Pump();
     return ShownWhole(control.Native());
 }
 
 TRect TFormDriver::Geometry(const TControl &control) const
 {
-    PumpEvents();
+    Pump();
     return PlaceInParent(control.Native());
 }
 
 std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
 {
-    PumpEvents();
+    Pump();
     const TNativeControl &native = control.Native();
     std::vector<TTextPlace> places;
     if (!ShowsText(native.Design().Kind))
@@ -208,32 +299,32 @@ std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
 
 TRect TFormDriver::Frame() const
 {
-    PumpEvents();
+    Pump();
     return FrameOf(form.Native());
 }
 
 std::string TFormDriver::Focused() const
 {
-    PumpEvents();
+    Pump();
     const TNativeControl *control = FocusedControl(form.Native());
     return control ? control->Design().Name : "";
 }
 
 bool TFormDriver::Active() const
 {
-    PumpEvents();
+    Pump();
     return IsActive(form.Native());
 }
 
 std::u16string TFormDriver::LastAnnouncement() const
 {
-    PumpEvents();
+    Pump();
     return AnnouncementOf(form.Native());
 }
 
 bool TFormDriver::DialogOpen() const
 {
-    PumpEvents();
+    Pump();
     return OpenDialog() != 0;
 }
 
@@ -246,35 +337,22 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
                                           const std::function<void()> &whileOpen)
 {
     std::vector<TDialog> dialogs;
-    // A dialog that never becomes ready, or stays open after its Enter, is closed
-    // after a while, so that the action returns and the case fails on what it found.
-    TDialogId answered = 0, waitedFor = 0;
-    auto since = std::chrono::steady_clock::now();
-    auto waitedTooLong = [&](TDialogId dialog, const char *what) {
-        const auto now = std::chrono::steady_clock::now();
-        if (waitedFor != dialog) {
-            waitedFor = dialog;
-            since = now;
-        } else if (now - since > std::chrono::milliseconds(DriverDeadline)) {
-            std::fprintf(stderr, "the driver waited in vain for %s; it closed the dialog\n", what);
-            CloseDialog(dialog);
-            waitedFor = 0;
-        }
-    };
+    TDialogId answered = 0;
+    TPatience patience;
     // What whileOpen does may run the loop that calls this again.
     bool busy = false;
     const auto actionAndWhatItCaused = [&action] {
         action();
         PumpEvents();
     };
-    WatchWhile(actionAndWhatItCaused, [&] {
+    Watch(actionAndWhatItCaused, [&] {
         const TDialogId dialog = busy ? 0 : OpenDialog();
         if (dialog == 0)
             return;
         if (dialog == answered)
-            return waitedTooLong(dialog, "the dialog to close on Enter");
+            return patience.CloseIfRanOut(dialog, "the dialog to close on Enter");
         if (!DialogReady(dialog))
-            return waitedTooLong(dialog, "the dialog to become active");
+            return patience.CloseIfRanOut(dialog, "the dialog to become active");
         busy = true;
         dialogs.push_back(ReadDialog(dialog));
         if (whileOpen)
@@ -288,27 +366,35 @@ std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,
 
 void TFormDriver::SwitchAway()
 {
-    SwitchToAnotherWindow(form.Native());
-    Waited(WaitFor([this] { return Active(); }), "the window to become active again");
+    Watched([this] {
+        SwitchToAnotherWindow(form.Native());
+        Waited(WaitFor([this] { return Active(); }), "the window to become active again");
+    });
 }
 
 void TFormDriver::MinimizeAndRestore()
 {
-    MinimizeAndRestoreForm(form.Native());
-    Waited(WaitFor([this] { return Active(); }), "the window to come back");
+    Watched([this] {
+        MinimizeAndRestoreForm(form.Native());
+        Waited(WaitFor([this] { return Active(); }), "the window to come back");
+    });
 }
 
 int TFormDriver::RunUntilClosed(const std::function<void()> &action)
 {
-    return RunLoopUntilClosed(form.Native(), action);
+    int status = -1;
+    Watched([&] { status = RunLoopUntilClosed(form.Native(), action); });
+    return status;
 }
 
 void TFormDriver::CloseBox()
 {
-    CloseWithBox(form.Native());
+    Watched([this] { CloseWithBox(form.Native()); });
 }
 
 bool TFormDriver::WaitFor(const std::function<bool()> &condition)
 {
-    return WaitUntil(condition);
+    bool held = false;
+    Watched([&] { held = WaitUntil(condition); });
+    return held;
 }

@@ -117,6 +117,12 @@ public:
     // runs while it is open, and it is closed with Enter on its button.
     std::vector<TDialog> Dialogs(const std::function<void()> &action,
                                  const std::function<void()> &whileOpen = {});
+    // A dialog that opens while no Dialogs() waits for one, in any call of a driver,
+    // is read and closed at once, and told here, so that the case that opened it
+    // fails by its name then and there rather than waiting on it; by default it is
+    // told on the standard error alone.
+    using TUnexpectedDialog = std::function<void(const TDialog &)>;
+    static void TellUnexpectedDialogs(TUnexpectedDialog tell);
 
     // Another program's window takes the activation, then the form takes it back.
     void SwitchAway();
@@ -132,6 +138,12 @@ public:
     bool WaitFor(const std::function<bool()> &condition);
 
 private:
+    // Runs the action with the watch for a dialog no case waits for, unless a watch
+    // already runs around it.
+    static void Watched(const std::function<void()> &action);
+    // Every pending event handled, under that watch.
+    static void Pump();
+
     TForm &form;
 };
 

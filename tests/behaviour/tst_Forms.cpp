@@ -93,14 +93,33 @@ TEST_SUITE("window library")
                     row.show();
                 };
                 Lines whileOpen;
+                std::u16string toldWhileOpen;
 
                 const auto dialogs = driver.Dialogs([this] { driver.Click(form.Button1); },
-                                                    [this, &whileOpen] { whileOpen = driver.Lines(form.Memo1); });
+                                                    [&] {
+                                                        whileOpen = driver.Lines(form.Memo1);
+                                                        toldWhileOpen = driver.LastAnnouncement();
+                                                    });
 
                 CHECK(dialogs.size() == 1);
                 CHECK(whileOpen == Lines{Activated, u"перед"});
+                // And told by then, so that a reader hears the line before the dialog's
+                // text (a port may let the dialog take its place): nothing is told late,
+                // once the dialog has closed.
+                CHECK(driver.LastAnnouncement() == toldWhileOpen);
             }
         }
+    }
+
+    TEST_CASE_FIXTURE(RulesWindow, "a form made later leaves the first one the application's main form")
+    {
+        TRulesForm later;
+        form.onButton1 = [this] { form.Memo1.Append(u"первая"); };
+
+        driver.Click(form.Button1);
+
+        // What the program wrote is told through its main form.
+        CHECK(driver.LastAnnouncement() == u"первая");
     }
 
     TEST_CASE_FIXTURE(RulesWindow, "clearing the memo drops the lines its handler had not yet written")

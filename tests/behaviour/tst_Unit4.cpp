@@ -1110,6 +1110,17 @@ TEST_SUITE("window library")
         CHECK(form.seen == u"axc\r");
     }
 
+    TEST_CASE("typing goes on at the end of an edit's text, wherever the click fell in it")
+    {
+        ReplacingForm form;
+        TFormDriver driver(form);
+        // Wider than the edit: a click in its middle falls inside the text.
+        const std::u16string text = u"1234567890123456789012345678901234567890";
+        form.Edit1.SetText(text);
+        driver.Type(form.Edit1, u"c");
+        CHECK(driver.Text(form.Edit1) == text + u"c");
+    }
+
     TEST_CASE("Ctrl with Enter gives the key handler 10, on the keypad too")
     {
         for (TKey key : {TKey::CtrlEnter, TKey::CtrlKeypadEnter}) {

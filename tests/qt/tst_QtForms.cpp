@@ -6,6 +6,7 @@
 
 #include "EventHook.h"
 #include "FormDriver.h"
+#include "Widgets.h"
 #include "../ProgramState.h"
 
 #include <QAccessible>
@@ -30,9 +31,12 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+
+#include <cmath>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,51 +52,22 @@ QString AccessibleName(QWidget *widget)
 // How long a case waits for anything the window system does.
 constexpr int Patience = 5000;
 
-// Closes whatever message box is still open once the time is up, so that a case
-// whose dialog never comes back fails by name instead of blocking the suite.
-class TDeadline
+QMessageBox *OpenBox()
 {
-public:
-    TDeadline()
-    {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            expired = true;
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                box->done(QMessageBox::Ok);
-        });
-        timer.start(Patience);
-    }
-
-    bool Expired() const { return expired; }
-
-private:
-    QTimer timer;
-    bool expired = false;
-};
-
-// Runs the action and hands the message box it opens to `inspect` before closing it.
-void WithOpenBox(const std::function<void()> &action,
-                 const std::function<void(QMessageBox *)> &inspect)
-{
-    bool seen = false;
-    TDeadline deadline;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow())
-            return;
-        seen = true;
-        inspect(box);
-        box->done(QMessageBox::Ok);
-    });
-    poll.start();
-    action();
-    QVERIFY2(seen, deadline.Expired() ? "the message box did not become active in time"
-                                      : "no message box opened");
+    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
 }
 
+// Runs the action and hands the message box it opens to `inspect` while it stands
+// open; the driver closes it after, or once the deadline has passed.
+void WithOpenBox(TFormDriver &driver, const std::function<void()> &action,
+                 const std::function<void(QMessageBox *)> &inspect)
+{
+    const std::vector<TDialog> dialogs = driver.Dialogs(action, [&inspect] {
+        if (QMessageBox *box = OpenBox())
+            inspect(box);
+    });
+    QVERIFY2(dialogs.size() == 1, "no message box became active in time");
+}
 
 // What a screen reader is told while it listens, taken from Qt's accessibility hook;
 // for each change of a text and each caret move it asks at once what a reader asks
@@ -231,6 +206,9 @@ private slots:
     void dialogComesBackFromMinimise();
     void longErrorShowsItsEllipsis();
     void contextMenusSpeakTheUsersLanguage();
+
+    void driverPressesEachEnterOnItsOwnKey();
+    void activationComesBeforeTheFirstInput();
 
 private:
     QWidget *widget(const TControl &control) const { return control.Native().Widget(); }
@@ -417,6 +395,12 @@ void tst_QtForms::groupCaptionOnItsFrameLine()
     const QString found = QString("line at %1, caption from %2 to %3 (screen pixels, scale %4)")
                               .arg(line).arg(captionTop).arg(captionBottom).arg(scale);
     QVERIFY2(captionTop < line && line < captionBottom, qPrintable("the caption is not on the line: " + found));
+    // The line is broken behind the caption, a gap before its first letter included,
+    // as Windows draws it: there the row shows the background.
+    const QRect caption = static_cast<TQtGroupBox *>(group)->CaptionRect();
+    for (int x = int(std::ceil(caption.left() * scale)); x < int(std::floor((caption.left() + 2) * scale)); ++x)
+        QVERIFY2(!differs(image.pixel(x, line), background),
+                 qPrintable(QString("the line runs on behind the caption at %1: ").arg(x) + found));
     for (const QRadioButton *item : items) {
         // The item's indicator, drawn inside its box, starts below the line by a pixel or more.
         const int itemTop = int(item->geometry().top() * scale);
@@ -528,16 +512,29 @@ void tst_QtForms::dialogsSayWhatKindTheyAre()
     form->Edit3.SetText(u"1");
     widget(form->Button4)->setFocus();
     TListeningReader reader;
-    // Where the window's return stands among what the reader heard.
+    // Where the window's return stands among what the reader heard, and where what Qt
+    // says by itself while it activates the window ends: Qt tells the focus too then,
+    // before a reader has taken the return, so that only a focus told after it counts.
     qsizetype returned = -1;
+    qsizetype settled = -1;
+    QObject settling;
+    const std::unique_ptr<TEventHook> settledHook(new TEventHook(&settling, [&](QEvent *event) {
+        if (event->type() != QEvent::User)
+            return false;
+        settled = reader.Events.size();
+        return true;
+    }));
     const std::unique_ptr<TEventHook> hook(new TEventHook(&form->Native(), [&](QEvent *event) {
-        if (event->type() == QEvent::WindowActivate)
+        if (event->type() == QEvent::WindowActivate && returned < 0) {
             returned = reader.Events.size();
+            // Ahead of whatever the activation queued.
+            QCoreApplication::postEvent(&settling, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
         return false;
     }));
     QString description;
     QString text;
-    WithOpenBox([this] { driver->Click(form->Button4); },
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); },
                 [&](QMessageBox *box) {
                     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
                     QCOMPARE(accessible->role(), QAccessible::AlertMessage);
@@ -554,10 +551,12 @@ void tst_QtForms::dialogsSayWhatKindTheyAre()
     // Once the box is gone the reader hears where the focus is again, after the
     // window's own return, which a reader answers with the caption alone.
     const auto focusAfterReturn = [&] {
-        for (qsizetype i = std::max<qsizetype>(returned, 0); i < reader.Events.size(); ++i) {
+        if (settled < 0)
+            return false;
+        for (qsizetype i = settled; i < reader.Events.size(); ++i) {
             if (reader.Events.at(i).Type == QAccessible::Focus
                 && reader.Events.at(i).Object == widget(form->Button4))
-                return returned >= 0;
+                return true;
         }
         return false;
     };
@@ -623,7 +622,7 @@ void tst_QtForms::noWarningWhileAReaderListens()
 void tst_QtForms::dialogsBelongToTheWindow()
 {
     driver->ClickItem(form->RadioGroup1, 1);
-    WithOpenBox([this] { driver->Click(form->Button4); },
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); },
                 [this](QMessageBox *box) {
                     QCOMPARE(box->window()->windowHandle()->transientParent(),
                              form->Native().windowHandle());
@@ -639,26 +638,12 @@ void tst_QtForms::dialogComesBackFromMinimise()
     driver->ClickItem(form->RadioGroup1, 1);
     bool minimised = false;
     bool back = false;
-    TDeadline deadline;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (!minimised) {
-            minimised = true;
-            box->setWindowState(Qt::WindowMinimized);
-            return;
-        }
-        if (!box->isMinimized()) {
-            back = true;
-            box->done(QMessageBox::Ok);
-        }
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); }, [&](QMessageBox *box) {
+        box->setWindowState(Qt::WindowMinimized);
+        minimised = box->isMinimized();
+        back = QTest::qWaitFor([box] { return !box->isMinimized(); }, Patience);
     });
-    poll.start();
-    driver->Click(form->Button4);
-    QVERIFY2(minimised, "no message box opened");
+    QVERIFY2(minimised, "the message box did not minimise");
     QVERIFY2(back, "the minimised message box did not come back in time");
 }
 
@@ -668,7 +653,7 @@ void tst_QtForms::longErrorShowsItsEllipsis()
     form->Edit1.SetText(std::u16string(3000, u'9'));
     form->Edit3.SetText(u"1");
     WithOpenBox(
-        [this] { driver->Click(form->Button4); },
+        *driver, [this] { driver->Click(form->Button4); },
         [](QMessageBox *box) {
             auto *label = box->findChild<QLabel *>("qt_msgbox_label");
             QVERIFY(label);
@@ -699,7 +684,7 @@ void tst_QtForms::contextMenusSpeakTheUsersLanguage()
     // The dialogs keep their own "OK".
     driver->ClickItem(form->RadioGroup1, 1);
     QStringList buttons;
-    WithOpenBox([this] { driver->Click(form->Button4); },
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); },
                 [&buttons](QMessageBox *box) {
                     for (QAbstractButton *button : box->buttons())
                         buttons << button->text();
@@ -707,9 +692,75 @@ void tst_QtForms::contextMenusSpeakTheUsersLanguage()
     QCOMPARE(buttons, QStringList{"OK"});
 }
 
+// The behaviour cases press Enter on the main keyboard and on the keypad alike: each
+// must reach the window as that key, or the keypad's goes untried.
+void tst_QtForms::driverPressesEachEnterOnItsOwnKey()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetFocus();
+    QList<std::pair<int, bool>> pressed;
+    const std::unique_ptr<TEventHook> hook(new TEventHook(widget(form->Edit1), [&](QEvent *event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            pressed.append({key->key(), key->modifiers().testFlag(Qt::KeypadModifier)});
+        return false;
+    }));
+    driver->Press(TKey::Enter);
+    driver->Press(TKey::KeypadEnter);
+    driver->Press(TKey::CtrlKeypadEnter);
+    const QList<std::pair<int, bool>> expected{
+        {Qt::Key_Return, false}, {Qt::Key_Enter, true}, {Qt::Key_Enter, true}};
+    QCOMPARE(pressed, expected);
+}
+
+// Some window systems never report the window active, and the window system's own
+// report comes behind the user's input: the activation handler runs all the same,
+// before the first input that reaches the window.
+void tst_QtForms::activationComesBeforeTheFirstInput()
+{
+    driver.reset();
+    form.reset();
+    ResetProgramState();
+    form = std::make_unique<TForm1>();
+    TNativeForm &native = form->Native();
+    bool input = false;
+    bool activatedAtInput = false;
+    bool activeAtInput = false;
+    const std::unique_ptr<TEventHook> hook(new TEventHook(&native, [&](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonPress && !input) {
+            input = true;
+            activatedAtInput = native.Activated();
+            activeAtInput = native.isActiveWindow();
+        }
+        return false;
+    }));
+    // A click on the window's background, queued as the window system queues it,
+    // ahead of its report that the window is active.
+    native.winId();
+    const QPoint inside(4, 4);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            native.windowHandle(), QPointF(inside), QPointF(native.geometry().topLeft() + inside),
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type);
+    }
+    form->Show();
+    QTRY_VERIFY_WITH_TIMEOUT(input, Patience);
+    // Else the window system's report would have raised it.
+    QVERIFY2(!activeAtInput, "the window was active before the click");
+    QVERIFY2(activatedAtInput, "the click came before the activation handler");
+}
+
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
+    // A dialog the test did not wait for fails the test that opened it, by its name.
+    TFormDriver::TellUnexpectedDialogs([](const TDialog &dialog) {
+        const QString what = "a dialog opened that the test did not wait for: "
+            + QString::fromStdU16String(dialog.Text);
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    });
     tst_QtForms test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <doctest/doctest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,20 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines stand in the memo before its dialo
             CHECK(whileOpen == Lines{u"before"});
         }
     }
+}
+
+TEST_CASE_FIXTURE(Fixture, "a handler is no longer counted as running once an error has left it")
+{
+    // The error box itself fails: what it raises leaves the handler's dispatch.
+    TNativeDialog::WhileOpen = [] { throw std::runtime_error("the box failed"); };
+    CHECK_THROWS_AS(form.Native().Dispatch([] { throw Exception(u"failure"); }), std::runtime_error);
+    TNativeDialog::WhileOpen = nullptr;
+
+    CHECK_FALSE(TNativeFormBase::Dispatching());
+    // And the next handler's lines are written when it is done.
+    form.OnClick(form.Button1, [this] { form.Memo1.Append(u"next"); });
+    form.Button1.Native().Click();
+    CHECK(form.Written() == Lines{u"next"});
 }
 
 TEST_CASE_FIXTURE(Fixture, "clearing the memo drops the lines its handler had not yet written")

@@ -49,6 +49,16 @@ await visit({needs: {what: 'names', step: 'the names a screen reader says'}}, as
     await clickOn(tab, '.setclass-button', 'Наследник');
     await until(tab, () => document.querySelector('[role=status]').textContent === 'Пересечение:');
     check(await region() === 'Пересечение:', 'the next report takes the place of the one before');
+    // The same report again, as a user clicks again a while later, is news again: its
+    // text comes back with a no-break space beside it, which no reader speaks.
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    await clickOn(tab, '.setclass-button', 'Наследник');
+    const again = await until(tab, () => {
+        const text = document.querySelector('[role=status]').textContent;
+        return text !== 'Пересечение:' && text;
+    });
+    check(typeof again === 'string' && again.replace(/^\u00a0|\u00a0$/g, '') === 'Пересечение:',
+          `the same report said again is told again (${JSON.stringify(again)})`);
 
     await clickOn(tab, '.setclass-button', 'Запомнить размерность');
     await waitFor(tab, 'the dialog open', () => !!document.querySelector('.setclass-dialog'));

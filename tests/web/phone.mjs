@@ -181,6 +181,16 @@ await tab.press('Enter');
 await tap('.setclass-button', 'Очистить/Заполнить 2 мн.');
 await typeInto('Следующий элемент 2 множества', '7');
 await tab.press('Enter');
+// Each echo stands right after the field it echoes, as on the desktop it stands to its right.
+const echoes = await tab.evaluate(() => ['1', '2'].map((set) => {
+    const field = document.querySelector(`.setclass-edit[aria-label="Следующий элемент ${set} множества"]`);
+    const echo = [...document.querySelectorAll('.setclass-statictext')].find((e) => e.textContent === (set === '1' ? '5' : '7'));
+    if (!field || !echo)
+        return `set ${set}: no ${field ? 'echo' : 'field'}`;
+    const [f, e] = [field.getBoundingClientRect(), echo.getBoundingClientRect()];
+    return e.top >= f.bottom - 0.5 ? '' : `set ${set}: the echo at ${e.top} above the field's bottom ${f.bottom}`;
+}).filter(Boolean));
+check(echoes.length === 0, `each echo after its field in the column (${echoes})`);
 await tap('.setclass-button', 'Выполнить');
 const typedReport = await report('5');
 check(typedReport[2] === '5' && typedReport[5] === '7', `the typed road's report (${typedReport})`);
@@ -201,4 +211,13 @@ const frame = await until(tab, () => {
     return [box.left, box.top, box.width, box.height];
 });
 check(JSON.stringify(frame) === '[85,95,615,381]', `at 700 pixels the window at 85, 95, 615 × 381 (${frame})`);
+
+// A pixel narrower, the window at its place would be cut off at the right: it is laid
+// out for the screen again, nothing wider than it.
+await page.setViewport({width: 699, height: 740, deviceScaleFactor: 1, isMobile: false, hasTouch: false});
+check(await activated(tab), 'at 699 pixels the window stands activated');
+const narrower = await until(tab, () => document.documentElement.classList.contains('setclass-phone'));
+const cut = await column();
+check(narrower && cut.phone, 'at 699 pixels the window is laid out for the screen');
+check(cut.scrollWidth <= cut.width, `at 699 pixels nothing is wider than the screen (${cut.scrollWidth})`);
 });

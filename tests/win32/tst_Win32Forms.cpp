@@ -1012,6 +1012,39 @@ TEST_CASE_FIXTURE(Window, "a dialog's caption carries the program's icon, small 
     CHECK(big == programIcon(SM_CXICON));
 }
 
+namespace {
+
+// Each Enter key-down the window's thread takes from its queue: whether it came from
+// the keypad, which Windows marks as an extended key.
+std::vector<bool> enterDowns;
+
+LRESULT CALLBACK SeeEnterDown(int code, WPARAM removed, LPARAM message)
+{
+    const MSG *taken = reinterpret_cast<const MSG *>(message);
+    if (code == HC_ACTION && removed == PM_REMOVE && taken->message == WM_KEYDOWN && taken->wParam == VK_RETURN)
+        enterDowns.push_back((HIWORD(taken->lParam) & KF_EXTENDED) != 0);
+    return CallNextHookEx(nullptr, code, removed, message);
+}
+
+} // namespace
+
+// The behaviour cases press Enter on the main keyboard and on the keypad alike: each
+// must reach the window as that key, or the keypad's goes untried.
+TEST_CASE_FIXTURE(Window, "the driver presses each Enter on its own key")
+{
+    driver.ClickItem(form.RadioGroup1, 1);
+    form.Edit1.SetFocus();
+    enterDowns.clear();
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, SeeEnterDown, nullptr, GetCurrentThreadId());
+    REQUIRE(hook);
+    driver.Press(TKey::Enter);
+    driver.Press(TKey::KeypadEnter);
+    driver.Press(TKey::CtrlKeypadEnter);
+    driver.WaitFor([] { return enterDowns.size() >= 3; });
+    UnhookWindowsHookEx(hook);
+    CHECK(enterDowns == std::vector<bool>{false, true, true});
+}
+
 int main(int argc, char *argv[])
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -1019,6 +1052,11 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         TApplication application(argc, argv);
+        // A dialog the case did not wait for fails the case that opened it, by its name.
+        TFormDriver::TellUnexpectedDialogs([](const TDialog &dialog) {
+            FAIL_CHECK("a dialog opened that the case did not wait for: "
+                       << doctest::toString(dialog.Caption) << ", " << doctest::toString(dialog.Text));
+        });
         doctest::Context context(argc, argv);
         status = context.run();
     }
