@@ -7,8 +7,8 @@
 import {activated, clickOn, lack, visit, waitFor} from './visit.mjs';
 
 const dialogs = [
-    ['the information dialog', 'dialog', async () => {}],
-    ['the error box', 'alertdialog', async (tab) => {
+    ['the information dialog', 'Информация', async () => {}],
+    ['the error box', 'Ошибка', async (tab) => {
         for (const [name, text] of [['Размерность 1 множества', 'abc'], ['Размерность 2 множества', '1']]) {
             await clickOn(tab, '.setclass-control', name);
             await tab.type(text);
@@ -27,8 +27,10 @@ async function openDialog(tab, url, fill) {
     await fill(tab);
     await clickOn(tab, '.setclass-button', 'Запомнить размерность');
     return waitFor(tab, 'the dialog open', () => {
-        const box = document.querySelector('.setclass-dialog');
-        return box && box.getAttribute('role');
+        // Both boxes are dialogs to a reader: the kind it is told names which is up.
+        const box = document.querySelector('.setclass-dialog[role="dialog"]');
+        const kind = box && box.querySelector('#setclass-dialog-kind');
+        return kind && kind.textContent;
     });
 }
 
@@ -38,8 +40,8 @@ await visit({}, async (tab, test, served, browser) => {
     const asked = [];
     if (tab.page)
         tab.page.on('dialog', (dialog) => { asked.push(dialog.type()); dialog.dismiss().catch(() => {}); });
-    for (const [what, role, fill] of dialogs) {
-        check(await openDialog(tab, url, fill) === role, `${what} is up`);
+    for (const [what, kind, fill] of dialogs) {
+        check(await openDialog(tab, url, fill) === kind, `${what} is up`);
         // What the start asked for late is answered before the page goes.
         await served.quiet();
         await tab.goto('about:blank');
@@ -53,7 +55,7 @@ await visit({}, async (tab, test, served, browser) => {
             continue;
         }
         const other = await browser.newTab();
-        check(await openDialog(other, url, fill) === role, `${what} is up in a second tab`);
+        check(await openDialog(other, url, fill) === kind, `${what} is up in a second tab`);
         await served.quiet();
         const before = await other.problems();
         check(before.length === 0, `the second tab says nothing on the console while ${what} is up` +
