@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the smoke tests of both window libraries: what starting the real program
 # on an X server and judging its run have alike.
 
 # Returns once the window manager has announced itself on the root window.
 wait_for_window_manager() {
     for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        grep -q "window id" <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" && return 0
         sleep 0.05
     done
 }

@@ -28,7 +28,8 @@ if [ "$platform" = xcb ]; then
     server=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
     openbox >"$work/manager.log" 2>&1 &
     manager=$!
     wait_for_window_manager

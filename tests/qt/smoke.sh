@@ -16,7 +16,8 @@ trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi "${SMOKE_DPI:-96}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 # The bare run is also a session without a runtime folder, as one started with su is.
 if [ -n "$manager" ]; then
     export XDG_RUNTIME_DIR="$work"
@@ -57,7 +58,7 @@ echo "$(sed -n 2p "$work/probe"); $(sed -n 3p "$work/probe")"
 properties_failed=0
 grep -qx 'class setclass setclass' "$work/probe" || { echo "expected WM_CLASS setclass, setclass"; properties_failed=1; }
 for size in 16x16 32x32 48x48; do
-    sed -n 3p "$work/probe" | grep -qw "$size" || { echo "expected a $size picture in _NET_WM_ICON"; properties_failed=1; }
+    grep -qw "$size" <<<"$(sed -n 3p "$work/probe")" || { echo "expected a $size picture in _NET_WM_ICON"; properties_failed=1; }
 done
 (smoke_verdict "$geometry" "$status" "$work/out" "$work/err") || properties_failed=1
 exit $properties_failed

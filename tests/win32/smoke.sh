@@ -28,7 +28,7 @@ client=$!
 # Wine's first start in a fresh prefix takes a while; the probe's own patience is
 # for settling, so it starts once the window is there.
 for _ in $(seq 600); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"Класс множество"' && break
+    grep -q '"Класс множество"' <<<"$(xwininfo -root -tree 2>/dev/null)" && break
     kill -0 "$client" 2>/dev/null || break
     sleep 0.1
 done
