@@ -5,7 +5,7 @@
 # tracks that end in .sh or start with a shell's #! line (outside git: the same found in
 # the tree, builds and node_modules left out). Sourced files name their shell in a
 # directive; .shellcheckrc at the top says how the scripts find each other.
-#     shellcheck.sh SOURCE-DIR
+#     tests/shellcheck.sh SOURCE-DIR
 set -euo pipefail
 cd "$1"
 command -v shellcheck >/dev/null || { echo "shellcheck is missing: skipped"; exit 77; }
