@@ -3,8 +3,9 @@
 # What a blind user hears on each port, with Orca: the Qt 6 and Qt 5.15 builds, and the
 # page in Chromium and in Firefox ESR. Each target runs the same rows in an Orca of its
 # own, on an X server of its own; a target that cannot run here says why and is
-# skipped, never passed. The two Qt builds, light on the machine, run side by side;
-# the browsers one after the other.
+# skipped, never passed. The two Qt builds run side by side where the machine has the
+# cores for both, else one after the other; the browsers one after the other. An empty
+# argument (a build that failed) skips its targets, saying so.
 #     all.sh QT6-EXECUTABLE QT5-EXECUTABLE PAGE-FOLDER
 set -uo pipefail
 # What the reader needs, and the Russian locale it speaks in, installed where missing.
@@ -19,27 +20,43 @@ failed=()
 # Runs one target into its own report; its status goes into the report's last line.
 target() {
     local status=0
-    python3 -u "$reader" "$2" "$3" >"$work/$1" 2>&1 || status=$?
+    if [ -z "$3" ]; then
+        echo "skipped: its build failed, so there is nothing to read" >"$work/$1"
+        status=77
+    else
+        python3 -u "$reader" "$2" "$3" >"$work/$1" 2>&1 || status=$?
+    fi
     echo "$status" >>"$work/$1"
 }
 
 report() {
-    local name=$1 status
+    local name=$1 status reason
     echo "== screen reader, $name"
     status=$(tail -n 1 "$work/$name")
     sed '$d' "$work/$name"
     case $status in
         0) echo "== screen reader, $name: every row spoken" ;;
-        77) echo "== screen reader, $name: skipped (the reason is above)" ;;
+        77)
+            reason=$(sed -n 's/^skipped: //p' "$work/$name" | tail -n 1)
+            echo "== screen reader, $name: skipped: ${reason:-the reason is above}"
+            ;;
         *) echo "== screen reader, $name: FAILED"; failed+=("$name") ;;
     esac
 }
 
-target "Qt 6" qt "$1" &
-qt6=$!
-target "Qt 5.15" qt "$2" &
-qt5=$!
-wait "$qt6" "$qt5"
+# Each Qt target starts an X server, a window manager, Orca, speech and the program at
+# once, and waits for each within seconds: two cores a target. On fewer than four, side
+# by side, one of them missed its window manager's start.
+if [ "$(nproc)" -ge 4 ]; then
+    target "Qt 6" qt "$1" &
+    qt6=$!
+    target "Qt 5.15" qt "$2" &
+    qt5=$!
+    wait "$qt6" "$qt5"
+else
+    target "Qt 6" qt "$1"
+    target "Qt 5.15" qt "$2"
+fi
 report "Qt 6"
 report "Qt 5.15"
 target Chromium chromium "$3"
