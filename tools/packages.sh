@@ -97,6 +97,10 @@ TEST_PACKAGES=(qtbase5-dev qt6-base-private-dev qtbase5-private-dev xvfb openbox
     doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core
     "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip shellcheck)
 
+# What the soak needs besides the suites' own (tools/soak.sh, not run by ./test.sh):
+# stress-ng, which keeps every core busy while the tests run over and over.
+SOAK_PACKAGES=(stress-ng)
+
 # What building for Windows needs: Debian's MinGW-w64 cross compilers for 32-bit and
 # 64-bit Windows, in their win32 thread model (the posix model's winpthread needs Windows
 # Vista), with their binutils (windres, objdump).

@@ -29,7 +29,7 @@ suites=("$@")
 [ ${#suites[@]} -gt 0 ] || suites=(test sanitize qt5 win64-test win32-test web-test reader)
 source tools/packages.sh
 source tools/presets.sh
-ensure_packages stress-ng || exit 1
+ensure_packages "${SOAK_PACKAGES[@]}" || exit 1
 cores=$(nproc)
 work=$(mktemp -d)
 stress=

@@ -319,7 +319,7 @@ release)
     else
         (cd "$source_dir" && tar --exclude=./build -cf - .) | tar -xf - -C "$copy"
     fi
-    (cd "$copy" && CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3} cmake --workflow --preset release) \
+    (cd "$copy" && CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --workflow --preset release) \
         >"$work/built" 2>&1 || { cat "$work/built"; echo "cmake --workflow --preset release failed"; exit 1; }
     (cd "$copy" && cmake --install build/release --prefix "$work/prefix") >"$work/installed" 2>&1 \
         || { cat "$work/installed"; echo "cmake --install build/release --prefix DIR failed"; fail=1; }
