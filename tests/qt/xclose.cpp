@@ -156,9 +156,11 @@ int main(int argc, char *argv[])
         window = Find(display, root, caption, frame);
         Geometry now;
         if (!window || (framed && frame == window) || !ReadFrame(display, root, frame, now)) {
-            seen = !window                   ? "no window of that caption"
-                   : framed && frame == window ? "the window, not yet in a frame of the manager's"
-                                               : "the window, not viewable";
+            char id[64];
+            std::snprintf(id, sizeof id, "the window 0x%lx, ", window);
+            seen = !window                   ? std::string("no window of that caption")
+                   : framed && frame == window ? id + std::string("not yet in a frame of the manager's")
+                                               : id + std::string("not viewable");
             steady = 0;
             continue;
         }

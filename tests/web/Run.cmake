@@ -13,7 +13,13 @@ if(status EQUAL 0 AND EXISTS "${python}")
 else()
     set(SETCLASS_PYTHON_PROGRAM ${SETCLASS_PYTHON})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run.mjs)
+# The runner, through a script of the build's own that hands it that interpreter too.
+set(emulator ${CMAKE_BINARY_DIR}/run-in-chromium.sh)
+file(WRITE ${emulator} "#!/bin/sh\nSETCLASS_PYTHON='${SETCLASS_PYTHON_PROGRAM}'\nexport SETCLASS_PYTHON\n"
+                       "exec '${SETCLASS_NODE}' '${CMAKE_CURRENT_LIST_DIR}/run.mjs' \"$@\"\n")
+file(CHMOD ${emulator} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                   WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${emulator})
 # The runner starts main itself, so that it learns main's status also when main
 # waited for the page on the way.
 add_link_options(-sEXIT_RUNTIME -sENVIRONMENT=web "-sEXPORTED_FUNCTIONS=_main,_malloc"
