@@ -6,21 +6,24 @@
 # each, while Debian's stress-ng keeps every core this process may use busy. At the end it
 # prints each test that failed at least once, with the load the machine had. Not part of
 # ./test.sh: it takes hours for the whole suite.
-#     tools/soak.sh [--runs N] [--page-runs N] [--load PERCENT] [SUITE...]
+#     tools/soak.sh [--runs N] [--page-runs N] [--load PERCENT] [--tests REGEX] [SUITE...]
 # SUITE is a workflow preset with tests (test, sanitize, qt5, win64-test, win32-test,
 # web-test) or "reader"; all of them unless named. Each preset is configured and built
 # first, as ./test.sh does. --load is the share of each core that stress-ng takes (100
-# unless told). Under taskset, "every core" is the cores taskset gives.
+# unless told); --tests keeps to the ctest tests whose names match. Under taskset,
+# "every core" is the cores taskset gives.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 runs=20
 page_runs=5
 load=100
+tests=
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
     --page-runs) page_runs=$2; shift 2 ;;
     --load) load=$2; shift 2 ;;
+    --tests) tests=$2; shift 2 ;;
     --*) echo "unknown option $1"; exit 2 ;;
     *) break ;;
     esac
@@ -81,7 +84,7 @@ built() {
 for suite in "${suites[@]}"; do
     case $suite in
     test | sanitize | qt5)
-        built "$suite" && soak_ctest "$suite" "" "$runs"
+        built "$suite" && soak_ctest "$suite" "$tests" "$runs"
         ;;
     win64-test | win32-test)
         if [ "$suite" = win32-test ]; then
@@ -95,7 +98,7 @@ for suite in "${suites[@]}"; do
         (
             source tests/win32/wine.sh
             { start_xvfb && make_prefix unmanaged; } || { echo "$suite: no X server or Wine prefix" >>"$found"; exit; }
-            built "$suite" && soak_ctest "$suite" "" "$runs"
+            built "$suite" && soak_ctest "$suite" "$tests" "$runs"
         )
         ;;
     web-test)

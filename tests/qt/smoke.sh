@@ -10,12 +10,13 @@ xclose=$2
 manager=${3:-}
 source "$(dirname "$0")/../smoke-common.sh"
 work=$(mktemp -d)
-trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${window_manager:-} "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The screen's DPI as the X server reports it (SMOKE_DPI, 96 unless told); no Xft.dpi is set.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi "${SMOKE_DPI:-96}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start within 10 s:"; cat "$work/xvfb.log"; exit 1; }
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 # The bare run is also a session without a runtime folder, as one started with su is.
@@ -27,9 +28,8 @@ fi
 unset QT_QPA_PLATFORM
 framed=()
 if [ -n "$manager" ]; then
-    "$manager" >"$work/manager.log" 2>&1 &
     framed=(--framed)
-    wait_for_window_manager
+    start_window_manager "$work/manager.log" "$manager" || exit 1
 fi
 
 "$program" >"$work/out" 2>"$work/err" &
