@@ -123,7 +123,7 @@ wine_suite "Win64 (Wine)" win64-test
 # programs; where it does not, this suite is skipped and says why.
 source tests/win32/i386.sh
 if ! i386_runs; then
-    echo "== Win32 (Wine) skipped: $i386_reason"
+    echo "== win32-test skipped: $i386_reason"
     record "Win32 (Wine)" "0 0 1" "skipped win32-test: $i386_reason"
 elif ! ensure_wine32; then
     record "Win32 (Wine)" "0 1 0" "failed win32-test: Debian's 32-bit Wine could not be installed"

@@ -156,11 +156,13 @@ int main(int argc, char *argv[])
         window = Find(display, root, caption, frame);
         Geometry now;
         if (!window || (framed && frame == window) || !ReadFrame(display, root, frame, now)) {
-            char id[64];
-            std::snprintf(id, sizeof id, "the window 0x%lx, ", window);
-            seen = !window                   ? std::string("no window of that caption")
-                   : framed && frame == window ? id + std::string("not yet in a frame of the manager's")
-                                               : id + std::string("not viewable");
+            XWindowAttributes attributes{};
+            const bool mapped = window && XGetWindowAttributes(display, window, &attributes)
+                                && attributes.map_state != IsUnmapped;
+            seen = !window                      ? "no window of that caption"
+                   : !mapped                      ? "the window, made but not mapped"
+                   : framed && frame == window    ? "the window, mapped but in no frame of the manager's"
+                                                  : "the window, in a frame that is not viewable";
             steady = 0;
             continue;
         }
