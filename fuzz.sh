@@ -22,7 +22,7 @@ build/fuzz/fuzz/fuzz_StrToInt -max_total_time="$seconds" -max_len=96 -timeout=5 
 if [ "$status" -ne 0 ]; then
     tail -n 40 "$work/log"
     for input in "$work"/artifacts/*; do
-        [ -e "$input" ] && { echo "failing input:"; od -c "$input" | head -n 10; }
+        [ -e "$input" ] && { echo "failing input:"; od -c -N 160 "$input"; }
     done
     echo "fuzzing found a fault"
     exit 1

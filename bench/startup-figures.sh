@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the start-up benchmarks of Qt and of Windows: each has run the bare window,
 # the window with one control of each kind, the same window by hand and setclass in
 # turn, and left one "milliseconds KiB" line a run in FOLDER/PROGRAM.runs, and, counted

@@ -38,7 +38,7 @@ for file in "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp; do
     done < <(sed -nE 's/^\s*#\s*include\s*"([^"]+)".*/\1/p' "$file")
 done
 for program in "$@"; do
-    if ldd "$program" 2>/dev/null | grep -qiE 'libQt|libX11'; then
+    if grep -qiE 'libQt|libX11' <<<"$(ldd "$program" 2>/dev/null)"; then
         echo "$(basename "$program") links a window library"
         fail=1
     fi

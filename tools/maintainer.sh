@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by ./package.sh: the maintainer the Debian package names, as Debian's own
 # tools take it: the name from DEBFULLNAME and the address from DEBEMAIL (which may
 # hold both, as "Name <address>"), each else from git's user.name and user.email.

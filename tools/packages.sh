@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # the lists of packages are read by the scripts that source this file
 # Sourced by the project's commands: installs, with apt-get, whichever of the
 # named Debian packages this machine lacks.
 ensure_packages() {
     local missing=() package
     for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+        grep -q 'ok installed' <<<"$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing ${missing[*]} ..."
@@ -92,10 +94,14 @@ BENCH_PACKAGES=(libbenchmark-dev time valgrind xvfb openbox x11-utils)
 # translations, and a face of other widths than the design's for the font fallback;
 # for the packages' tests, what makes them, lintian, the software centre's checker
 # and unzip; Qt's platform headers, through which the Qt tests switch its accessibility on
-# as a screen reader does, on a platform that has none.
+# as a screen reader does, on a platform that has none; shellcheck, over every script.
 TEST_PACKAGES=(qtbase5-dev qt6-base-private-dev qtbase5-private-dev xvfb openbox x11-utils libx11-dev xdotool desktop-file-utils clang libclang-rt-14-dev
     doctest-dev qt6-translations-l10n qttranslations5-l10n fonts-dejavu-core
-    "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip)
+    "${PACKAGE_PACKAGES[@]}" "${ZIP_PACKAGES[@]}" lintian appstream unzip shellcheck)
+
+# What the soak needs besides the suites' own (tools/soak.sh, not run by ./test.sh):
+# stress-ng, which keeps every core busy while the tests run over and over.
+SOAK_PACKAGES=(stress-ng)
 
 # What building for Windows needs: Debian's MinGW-w64 cross compilers for 32-bit and
 # 64-bit Windows, in their win32 thread model (the posix model's winpthread needs Windows
@@ -136,7 +142,7 @@ READER_TEST_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-
 # but C).
 ensure_locale() {
     local name=$1
-    locale -a 2>/dev/null | tr -d '-' | grep -qix "$(echo "${name/UTF-8/utf8}" | tr -d '-')" && return 0
+    grep -qix "$(echo "${name/UTF-8/utf8}" | tr -d '-')" <<<"$(locale -a 2>/dev/null | tr -d '-')" && return 0
     echo "Generating the $name locale ..."
     as_root localedef -i "${name%%.*}" -f "${name#*.}" "$name"
 }

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the scripts, which configure and build only through the presets of
 # CMakePresets.json, as an IDE opening the tree does.
 

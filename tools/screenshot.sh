@@ -12,17 +12,16 @@ workflow screenshot
 source tests/smoke-common.sh
 
 work=$(mktemp -d)
-trap 'kill ${manager:-} ${server:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${window_manager:-} ${server:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 # Qt wants a private runtime folder; this session's is its own.
 export XDG_RUNTIME_DIR=$work
-openbox >"$work/openbox.log" 2>&1 &
-manager=$!
-wait_for_window_manager
+start_window_manager "$work/openbox.log" || exit 1
 mkdir -p docs
 QT_QPA_PLATFORM=xcb build/screenshot/tools/qt/setclass_screenshot docs/window.png
 echo "docs/window.png"

@@ -33,5 +33,5 @@ windows_text "$source_dir/LICENSE" >"$stage/$name/LICENSE.txt"
 rm -f "$zip"
 find "$stage/$name" \( -type d -o -name '*.exe' \) -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
 find "$stage/$name" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-(cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC ZIPOPT= zip -q -X -6 -@ "$zip")
+(cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC ZIPOPT='' zip -q -X -6 -@ "$zip")
 echo "Zip for Windows (the 32-bit and the 64-bit setclass.exe, README.txt, LICENSE.txt): $zip"

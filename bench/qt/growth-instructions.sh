@@ -26,7 +26,10 @@ if [ "$failed" = yes ]; then
 fi
 # Each dump's file says at which point it was taken and its total.
 total() {
-    grep -l "^desc: Trigger: Client Request: $2\$" "$work/$1"/out.* | head -n 1 | xargs sed -n 's/^summary: //p'
+    local dumps
+    # The first dump of that point; grep reads every file to the end, so none is cut off.
+    dumps=$(grep -l "^desc: Trigger: Client Request: $2\$" "$work/$1"/out.*)
+    sed -n 's/^summary: //p' "${dumps%%$'\n'*}"
 }
 figure() {
     local first last

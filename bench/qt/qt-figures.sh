@@ -28,7 +28,8 @@ if [ "$platform" = xcb ]; then
     server=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
     openbox >"$work/manager.log" 2>&1 &
     manager=$!
     wait_for_window_manager
@@ -51,6 +52,7 @@ own_instructions() {
     for try in 1 2 3; do
         logs=$(mktemp -d "$work/callgrind.$1.XXXXXX")
         # The shell's own number is the program's: exec keeps it, through valgrind too.
+        # shellcheck disable=SC2016 # the inner shell expands its own $$ and arguments
         if timeout 120 bash -c 'echo $$ >"$1/main"; exec valgrind --tool=callgrind --callgrind-out-file=/dev/null \
                 --log-file="$1/%p" "$2"' _ "$logs" "$bin/$1" >/dev/null 2>&1; then
             main=$(cat "$logs/main")
@@ -59,7 +61,7 @@ own_instructions() {
                 echo "$1 under callgrind: expected one count in its own log, got: $counts" >&2
                 return 1
             fi
-            echo "$counts $(($(ls "$logs" | wc -l) - 2))"
+            echo "$counts $(($(find "$logs" -mindepth 1 -maxdepth 1 | wc -l) - 2))"
             return 0
         fi
         echo "$1 under callgrind did not end on its own (try $try): stopped" >&2

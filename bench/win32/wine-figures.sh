@@ -70,6 +70,7 @@ count() {
     for try in 1 2 3; do
         logs=$(mktemp -d "$wine_work/callgrind.$1.XXXXXX")
         # The shell's own number is the program's: exec keeps it, through valgrind too.
+        # shellcheck disable=SC2016 # the inner shell expands its own $$ and arguments
         if timeout -k 10 300 bash -c 'echo $$ >"$1/main"; exec valgrind --tool=callgrind \
                 --callgrind-out-file=/dev/null --log-file="$1/%p" --trace-children=yes \
                 --trace-children-skip-by-arg="*explorer.exe*" "$2" "$3"' _ "$logs" "$loader" "$bin/$1.exe" \

@@ -70,7 +70,7 @@ contents)
     [ "$(field Priority)" = optional ] || { echo "expected Priority: optional"; fail=1; }
     [ "$(field Maintainer)" = "$test_maintainer" ] || { echo "expected Maintainer: $test_maintainer"; fail=1; }
     for dependency in fonts-liberation2 libc6 libqt6widgets6; do
-        field Depends | grep -q "\b$dependency\b" || { echo "expected $dependency in Depends"; fail=1; }
+        grep -q "\b$dependency\b" <<<"$(field Depends)" || { echo "expected $dependency in Depends"; fail=1; }
     done
     [ "$(field Recommends)" = qt6-translations-l10n ] || { echo "expected Recommends: qt6-translations-l10n"; fail=1; }
     grep -q '^  Небольшое окно' "$work/info" || { echo "expected the Russian long description"; fail=1; }
@@ -99,12 +99,12 @@ contents)
     # The changelog's entry is signed by the same maintainer, and no other address is
     # anywhere in the package's texts.
     unpack
-    zcat "$work/root/usr/share/doc/setclass/changelog.gz" | grep -qxF " -- $test_maintainer  Wed, 16 Dec 2026 00:00:00 +0000" \
+    grep -qxF " -- $test_maintainer  Wed, 16 Dec 2026 00:00:00 +0000" <<<"$(zcat "$work/root/usr/share/doc/setclass/changelog.gz")" \
         || { echo "expected the changelog signed by $test_maintainer"; fail=1; }
     dpkg-deb -e "$deb" "$work/control"
-    addresses=$(cd "$work/root" && find . -type f \( -name '*.gz' -exec zcat {} \; -o -not -name '*.png' -exec cat {} \; \) \
+    addresses=$(cd "$work/root" || exit 1; find . -type f \( -name '*.gz' -exec zcat {} \; -o -not -name '*.png' -exec cat {} \; \) \
         | cat - "$work/control/control" | grep -aoE '[[:alnum:]._%+-]+@[[:alnum:].-]+\.[[:alpha:]]{2,}' | sort -u || true)
-    [ "$addresses" = "$test_email" ] || { echo "expected no address but $test_email, got:" $addresses; fail=1; }
+    [ "$addresses" = "$test_email" ] || { echo "expected no address but $test_email, got: ${addresses//$'\n'/ }"; fail=1; }
 
     # The checksums beside the package are its own, and no other file's.
     (cd "$out" && sha256sum --check --strict SHA256SUMS) || { echo "expected SHA256SUMS to match the package"; fail=1; }
@@ -116,16 +116,18 @@ maintainer)
     source "$source_dir/tools/maintainer.sh"
     # Each row: what it is, the maintainer expected (empty: none), DEBFULLNAME, DEBEMAIL,
     # git's user.name and user.email. A field left empty is one not set.
+    # shellcheck disable=SC2317 # called through git_as, which shellcheck does not follow
     row() {
         local got status=0 set=()
         [ -z "$3" ] || set+=("DEBFULLNAME=$3")
         [ -z "$4" ] || set+=("DEBEMAIL=$4")
+        # shellcheck disable=SC2016 # the script's own $1, expanded by the bash it starts
         got=$(env -u DEBFULLNAME -u DEBEMAIL "${set[@]}" bash -c 'source "$1" && package_maintainer' _ "$source_dir/tools/maintainer.sh" 2>"$work/stderr" \
             < /dev/null) || status=$?
         if [ -n "$2" ]; then
-            [ "$status" -eq 0 ] && [ "$got" = "$2" ] || { echo "$1: expected $2, got '$got' (status $status)"; fail=1; }
+            { [ "$status" -eq 0 ] && [ "$got" = "$2" ]; } || { echo "$1: expected $2, got '$got' (status $status)"; fail=1; }
         else
-            [ "$status" -ne 0 ] && [ -z "$got" ] && [ -s "$work/stderr" ] \
+            { [ "$status" -ne 0 ] && [ -z "$got" ] && [ -s "$work/stderr" ]; } \
                 || { echo "$1: expected no maintainer and a reason, got '$got' (status $status)"; fail=1; }
         fi
     }
@@ -144,6 +146,7 @@ maintainer)
     rows "two addresses" "" "Ann" "ann@example.org bob@example.org" "" ""
     rows "an address with brackets" "" "Ann" "<ann@example.org>>" "" ""
     rows "a name with a double quote" "" 'Ann "the maintainer"' ann@example.org "" ""
+    # shellcheck disable=SC2016 # a dollar the name holds, not one to expand
     rows "a name with a dollar" "" 'Ann ${CMAKE_COMMAND}' ann@example.org "" ""
     rows "a name in Cyrillic" "Анна Иванова <ann@example.org>" "Анна Иванова" ann@example.org "" ""
 
@@ -229,7 +232,8 @@ zip)
         "$name/win64/" "$name/win64/setclass.exe" | sort >"$work/expected"
     diff "$work/expected" "$work/listing" || { echo "unexpected layout"; fail=1; }
     for bits in 32 64; do
-        unzip -p "$archive" "$name/win$bits/setclass.exe" | cmp -s - "$work/win$bits.exe" \
+        unzip -p "$archive" "$name/win$bits/setclass.exe" >"$work/zipped.exe"
+        cmp -s "$work/zipped.exe" "$work/win$bits.exe" \
             || { echo "win$bits/setclass.exe is not the $bits-bit build"; fail=1; }
     done
     # What the texts say, behind their byte-order marks.
@@ -247,7 +251,7 @@ zip)
         lines=$(tr -cd '\n' <"$work/text" | wc -c)
         crlf=$(grep -c $'\r$' "$work/text" || true)
         carriage_returns=$(tr -cd '\r' <"$work/text" | wc -c)
-        [ "$lines" -gt 1 ] && [ "$crlf" -eq "$lines" ] && [ "$carriage_returns" -eq "$lines" ] \
+        { [ "$lines" -gt 1 ] && [ "$crlf" -eq "$lines" ] && [ "$carriage_returns" -eq "$lines" ]; } \
             || { echo "expected CRLF at the end of each of the $lines lines of $text, and no other CR"; fail=1; }
     done
     grep -q 'для Windows' "$work/readme" || { echo "expected the Russian part in README.txt"; fail=1; }
@@ -256,7 +260,7 @@ zip)
         'Typed data, step by step' 'Ввод данных по шагам'; do
         grep -qF "$step" "$work/readme" || { echo "expected README.txt to give the step: $step"; fail=1; }
     done
-    unzip -p "$archive" "$name/LICENSE.txt" | sed '1s/^\xef\xbb\xbf//' | grep -q '^MIT License' \
+    grep -q '^MIT License' <<<"$(unzip -p "$archive" "$name/LICENSE.txt" | sed '1s/^\xef\xbb\xbf//')" \
         || { echo "expected the licence"; fail=1; }
     ;;
 msi)
@@ -284,7 +288,7 @@ msi)
         x86) [ "$upgrade" = '{BA4829F9-0B38-41E3-9B06-F987D3219FF9}' ] || { echo "the x86 upgrade code changed: $upgrade"; fail=1; } ;;
         x64) [ "$upgrade" = '{8AC4E304-F5A5-4D2A-8B3E-BFE613929B3D}' ] || { echo "the x64 upgrade code changed: $upgrade"; fail=1; } ;;
         esac
-        msiinfo export "$msi" Upgrade | grep -q "^$upgrade"$'\t\t'"$version" \
+        grep -q "^$upgrade"$'\t\t'"$version" <<<"$(msiinfo export "$msi" Upgrade)" \
             || { echo "expected an older version to be found and replaced"; fail=1; }
         # Each architecture's entry has a name of its own, so that both installed keep both.
         case $arch in
@@ -307,8 +311,8 @@ msi)
         bits=$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' '$1 == "Program" {print $4}')
         directory=$(msiinfo export "$msi" Directory | tr -d '\r' | awk -F'\t' '$1 == "INSTALLDIR" {print $2}')
         case $arch in
-        x86) [ "$bits" = 0 ] && [ "$directory" = ProgramFilesFolder ] || { echo "expected a 32-bit install"; fail=1; } ;;
-        x64) [ "$bits" = 256 ] && [ "$directory" = ProgramFiles64Folder ] || { echo "expected a 64-bit install"; fail=1; } ;;
+        x86) { [ "$bits" = 0 ] && [ "$directory" = ProgramFilesFolder ]; } || { echo "expected a 32-bit install"; fail=1; } ;;
+        x64) { [ "$bits" = 256 ] && [ "$directory" = ProgramFiles64Folder ]; } || { echo "expected a 64-bit install"; fail=1; } ;;
         esac
         mkdir -p "$work/files-$arch"
         (cd "$work/files-$arch" && msiextract "$msi" >/dev/null)
@@ -331,7 +335,7 @@ release)
     else
         (cd "$source_dir" && tar --exclude=./build -cf - .) | tar -xf - -C "$copy"
     fi
-    (cd "$copy" && CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3} cmake --workflow --preset release) \
+    (cd "$copy" && CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --workflow --preset release) \
         >"$work/built" 2>&1 || { cat "$work/built"; echo "cmake --workflow --preset release failed"; exit 1; }
     (cd "$copy" && cmake --install build/release --prefix "$work/prefix") >"$work/installed" 2>&1 \
         || { cat "$work/installed"; echo "cmake --install build/release --prefix DIR failed"; fail=1; }
@@ -346,7 +350,7 @@ release)
         [ -f "$work/prefix/$file" ] || { echo "missing after the install: $file"; fail=1; }
     done
     [ -x "$work/prefix/bin/setclass" ] || { echo "bin/setclass is not executable"; fail=1; }
-    zcat "$work/prefix/share/man/man1/setclass.1.gz" | grep -q '^\.SH OPTIONS' \
+    grep -q '^\.SH OPTIONS' <<<"$(zcat "$work/prefix/share/man/man1/setclass.1.gz")" \
         || { echo "expected the manual page, compressed"; fail=1; }
     # A tree whose documents were never built: the install stops before it copies a file,
     # and says what to build.
@@ -393,6 +397,7 @@ STUB
         mkdir -p "$bin"
         cp "$work/bin/apt-get" "$bin/"
         [ "$3" = no ] || cp "$work/bin/sudo" "$bin/"
+        # shellcheck disable=SC2016 # the stand-in's own $1 and $@
         printf '#!/bin/sh\n[ "$1" = -u ] && echo %s || exec /usr/bin/id "$@"\n' "$2" >"$bin/id"
         chmod +x "$bin"/*
         # Without sudo, no other sudo on the path: the system's own folders hold the tools alone.
@@ -402,12 +407,13 @@ STUB
         if [ -n "$4" ]; then
             [ "$status" -eq 0 ] || { cat "$work/said"; echo "$1: expected the install to succeed"; fail=1; }
             [ -x "$work/root/usr/bin/setclass" ] || { echo "$1: expected usr/bin/setclass installed"; fail=1; }
+            # shellcheck disable=SC2059 # the row's calls are a format, with the package's path for its %s
             [ "$(cat "$work/calls")" = "$(printf "$4" "$deb")" ] \
                 || { echo "$1: expected the calls:"; printf "$4\n" "$deb"; echo "got:"; cat "$work/calls"; fail=1; }
         else
             [ "$status" -ne 0 ] || { echo "$1: expected a failure"; fail=1; }
             [ ! -s "$work/calls" ] || { echo "$1: expected nothing run, got:"; cat "$work/calls"; fail=1; }
-            tail -n 1 "$work/said" | grep -q sudo || { cat "$work/said"; echo "$1: expected a sentence naming sudo"; fail=1; }
+            grep -q sudo <<<"$(tail -n 1 "$work/said")" || { cat "$work/said"; echo "$1: expected a sentence naming sudo"; fail=1; }
         fi
     }
     # The system's folders as PATH, with a folder of links to all but sudo in place of any

@@ -69,8 +69,10 @@ build() {
 }
 
 echo "== first build"
+# shellcheck disable=SC2030,SC2031 # each build's own time zone and locale, left behind with it
 (umask 022 && export TZ=UTC LC_ALL=C && build first "$first")
 echo "== second build"
+# shellcheck disable=SC2030,SC2031 # the same
 (umask 002 && export TZ=Asia/Kathmandu LC_ALL=C.UTF-8 && build second "$second")
 
 # The files to compare, by their paths in the build: each named once, from both builds.
@@ -103,7 +105,7 @@ while read -r file; do
     fail=1
     # The first differing byte, counted from 0; where one file is the other's start,
     # the end of the shorter.
-    offset=$( (cmp -l "$a" "$b" 2>/dev/null || true) | head -n 1 | awk '{print $1 - 1}')
+    offset=$( (cmp -l "$a" "$b" 2>/dev/null || true) | awk 'NR == 1 {print $1 - 1}')
     if [ -z "$offset" ]; then
         offset=$(size "$a")
         [ "$(size "$b")" -lt "$offset" ] && offset=$(size "$b")
@@ -113,14 +115,14 @@ while read -r file; do
     # Which member of an archive it is.
     case $file in
     *.deb)
-        diff <(dpkg-deb -c "$a") <(dpkg-deb -c "$b") | head -n 8 || true
-        diff <(dpkg-deb -f "$a") <(dpkg-deb -f "$b") | head -n 8 || true
+        diff <(dpkg-deb -c "$a") <(dpkg-deb -c "$b") | sed -n 1,8p || true
+        diff <(dpkg-deb -f "$a") <(dpkg-deb -f "$b") | sed -n 1,8p || true
         ;;
     *.zip)
-        diff <(unzip -Zl "$a" | tail -n +2) <(unzip -Zl "$b" | tail -n +2) | head -n 8 || true
+        diff <(unzip -Zl "$a" | tail -n +2) <(unzip -Zl "$b" | tail -n +2) | sed -n 1,8p || true
         ;;
     *.msi)
-        diff <(msiinfo suminfo "$a") <(msiinfo suminfo "$b") | head -n 8 || true
+        diff <(msiinfo suminfo "$a") <(msiinfo suminfo "$b") | sed -n 1,8p || true
         ;;
     esac
 done <"$work/files"
@@ -132,12 +134,12 @@ epoch=$(git -C "$source_dir" log -1 --format=%ct "$commit")
 when=$(TZ=UTC date -d "@$epoch" '+%F %T')
 for deb in "$first"/build/package/*.deb; do
     times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar --list --verbose --full-time | awk '{print $4, $5}' | sort -u)
-    [ "$times" = "$when" ] || { echo "expected every file of $(basename "$deb") at $when, the commit's time, got:" $times; fail=1; }
+    [ "$times" = "$when" ] || { echo "expected every file of $(basename "$deb") at $when, the commit's time, got: ${times//$'\n'/ }"; fail=1; }
 done
 zip_when=$(TZ=UTC date -d "@$((epoch + epoch % 2))" '+%Y%m%d.%H%M%S')
 for zip in "$first"/build/package/*.zip; do
     times=$(zipinfo -T "$zip" | awk '/^[-d]/ {print $7}' | sort -u)
-    [ "$times" = "$zip_when" ] || { echo "expected every entry of $(basename "$zip") at $zip_when, got:" $times; fail=1; }
+    [ "$times" = "$zip_when" ] || { echo "expected every entry of $(basename "$zip") at $zip_when, got: ${times//$'\n'/ }"; fail=1; }
 done
 for msi in "$first"/build/package/*.msi; do
     for stamp in Created 'Last saved'; do

@@ -19,7 +19,7 @@ work=$(mktemp -d)
 wait_for_keys() {
     local window
     for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p)
         if [ -n "$window" ]; then
             if [ -z "$manager" ]; then
                 xdotool mousemove --window "$window" 20 20 && return 0
@@ -40,13 +40,15 @@ wait_for_shown() {
     done
     return 1
 }
-trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${window_manager:-} "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The screen's DPI as the X server reports it (SMOKE_DPI, 96 unless told); no Xft.dpi is set.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi "${SMOKE_DPI:-96}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+[ -s "$work/display" ] || { echo "Xvfb did not start within 10 s:"; cat "$work/xvfb.log"; exit 1; }
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 # The bare run is also a session without a runtime folder, as one started with su is.
 if [ -n "$manager" ]; then
     export XDG_RUNTIME_DIR="$work"
@@ -56,9 +58,8 @@ fi
 unset QT_QPA_PLATFORM
 framed=()
 if [ -n "$manager" ]; then
-    "$manager" >"$work/manager.log" 2>&1 &
     framed=(--framed)
-    wait_for_window_manager
+    start_window_manager "$work/manager.log" "$manager" || exit 1
 fi
 
 "$program" >"$work/out" 2>"$work/err" &
@@ -107,7 +108,7 @@ echo "$(sed -n 2p "$work/probe"); $(sed -n 3p "$work/probe")"
 properties_failed=0
 grep -qx 'class setclass setclass' "$work/probe" || { echo "expected WM_CLASS setclass, setclass"; properties_failed=1; }
 for size in 16x16 32x32 48x48; do
-    sed -n 3p "$work/probe" | grep -qw "$size" || { echo "expected a $size picture in _NET_WM_ICON"; properties_failed=1; }
+    grep -qw "$size" <<<"$(sed -n 3p "$work/probe")" || { echo "expected a $size picture in _NET_WM_ICON"; properties_failed=1; }
 done
 (smoke_verdict "$geometry" "$status" "$work/out" "$work/err") || properties_failed=1
 exit $properties_failed

@@ -145,6 +145,9 @@ int main(int argc, char *argv[])
     Window window = 0;
     Geometry last;
     int steady = 0;
+    // What the last read found, told where the window never settles.
+    std::string seen = "no window of that caption";
+    const auto start = std::chrono::steady_clock::now();
     // Shown, framed where a manager frames it, and in the same place for a few reads
     // running: the client and the manager have both settled it.
     for (int tries = 0; tries < 400 && steady < 4; ++tries) {
@@ -153,14 +156,25 @@ int main(int argc, char *argv[])
         window = Find(display, root, caption, frame);
         Geometry now;
         if (!window || (framed && frame == window) || !ReadFrame(display, root, frame, now)) {
+            XWindowAttributes attributes{};
+            const bool mapped = window && XGetWindowAttributes(display, window, &attributes)
+                                && attributes.map_state != IsUnmapped;
+            seen = !window                      ? "no window of that caption"
+                   : !mapped                      ? "the window, made but not mapped"
+                   : framed && frame == window    ? "the window, mapped but in no frame of the manager's"
+                                                  : "the window, in a frame that is not viewable";
             steady = 0;
             continue;
         }
         steady = now == last ? steady + 1 : 0;
         last = now;
+        seen = "the window at " + std::to_string(now.x) + " " + std::to_string(now.y) + ", "
+               + std::to_string(now.width) + " x " + std::to_string(now.height) + ", still moving";
     }
     if (steady < 4) {
-        std::fprintf(stderr, "xclose: no settled window captioned %s\n", caption);
+        const auto waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "xclose: no settled window captioned %s after %.1f s; last seen: %s\n", caption,
+                     waited, seen.c_str());
         return 1;
     }
     std::printf("%d %d %d %d\n", last.x, last.y, last.width, last.height);

@@ -16,7 +16,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 100 -noreset -nolisten tcp 3>"$work
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 if [ -n "$xft_dpi" ]; then
     # As a desktop's settings daemon or xrdb sets it; the server keeps it past this
     # client's end, as it runs with -noreset.

@@ -30,9 +30,12 @@ function within(promise, milliseconds, what) {
 }
 
 // Serves the folder as users serve it, on the given port or any free one. What the
-// server was asked for is kept, path by path, from its own log.
+// server was asked for is kept, path by path, from its own log. SETCLASS_PYTHON, where
+// the build sets it, is the interpreter itself, so that the start's deadline does not
+// count a shim's own start.
 export async function serve(folder, port = 0) {
-    const child = spawn('python3', [server, folder, String(port)], {stdio: ['ignore', 'pipe', 'pipe']});
+    const child = spawn(process.env.SETCLASS_PYTHON || 'python3', [server, folder, String(port)],
+                        {stdio: ['ignore', 'pipe', 'pipe']});
     const asked = [];
     let log = '';
     child.stderr.on('data', (data) => {

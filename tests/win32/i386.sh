@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the scripts that run the 32-bit Windows build: whether this machine runs
 # i386 programs at all, and Debian's 32-bit Wine where it does. Kernels of the same
 # kind differ here: some have IA32 emulation, some refuse i386 programs.
@@ -31,7 +32,7 @@ i386_runs() {
 # Debian's 32-bit Wine beside the 64-bit one, through multiarch, as Debian's own wine
 # command tells its users to: then "wine" runs either executable in the same prefix.
 ensure_wine32() {
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if ! grep -qx i386 <<<"$(dpkg --print-foreign-architectures)"; then
         echo "Adding the i386 architecture for Debian's 32-bit Wine ..."
         waiting_for_lock as_root dpkg --add-architecture i386
     fi

@@ -50,7 +50,7 @@ file_row=$(msiinfo export "$msi" File | tr -d '\r' | awk -F'\t' '$1 == "setclass
 [[ $file_row == "$version".* ]] || { echo "expected setclass.exe's version $version.x.x in the File table, got '$file_row'"; exit 1; }
 older_code=$(product_code "$older_msi")
 code=$(product_code "$msi")
-[ -n "$older_code" ] && [ -n "$code" ] && [ "$older_code" != "$code" ] \
+{ [ -n "$older_code" ] && [ -n "$code" ] && [ "$older_code" != "$code" ]; } \
     || { echo "expected two product codes, got '$older_code' and '$code'"; exit 1; }
 
 start_xvfb || exit 1
@@ -113,7 +113,7 @@ check_installed() {
         echo "Start menu entry: ${found#"$drive/"}"
         { strings -a "$found"; strings -a -e l "$found"; } >"$wine_work/link.txt"
         grep -qiF "setclass\\setclass.exe" "$wine_work/link.txt" \
-            || failed "the Start menu entry does not start $folder\\setclass\\setclass.exe: it names" $(cat "$wine_work/link.txt")
+            || failed "the Start menu entry does not start $folder\\setclass\\setclass.exe: it names $(tr -s '\n' ' ' <"$wine_work/link.txt")"
     fi
     [ -f "$drive/windows/Installer/{$wanted_code}/setclass.ico" ] || failed "the entry's icon is not there"
     entry_view=
@@ -127,8 +127,9 @@ check_installed() {
     [ "$(echo "$text" | value DisplayVersion)" = "\"$wanted_version\"" ] || failed "the entry's version is not $wanted_version"
     [ "$(echo "$text" | value Publisher)" = '"the setclass developers"' ] || failed "the entry names no publisher"
     [ "$(echo "$text" | value NoModify)" = dword:00000001 ] || failed "the entry offers a change the package has none of"
-    wine reg query "$uninstall\\{$wanted_code}" /v UninstallString "/reg:$entry_view" 2>/dev/null | tr -d '\r' \
-        | grep -qiF "MsiExec.exe /X{$wanted_code}" || failed "the entry's removal is not msiexec's"
+    grep -qiF "MsiExec.exe /X{$wanted_code}" \
+        <<<"$(wine reg query "$uninstall\\{$wanted_code}" /v UninstallString "/reg:$entry_view" 2>/dev/null | tr -d '\r')" \
+        || failed "the entry's removal is not msiexec's"
 }
 
 step "the older version ($older_version), installed silently for the machine"

@@ -64,5 +64,5 @@ while read -r dll function; do
         fail=1
     fi
 done <<<"$functions"
-echo "$(basename "$program"): $format, Windows $oldest and later, imports $(echo $imports) ($(wc -l <<<"$functions") functions checked against imports.txt)"
+echo "$(basename "$program"): $format, Windows $oldest and later, imports ${imports//$'\n'/ } ($(wc -l <<<"$functions") functions checked against imports.txt)"
 exit $fail

@@ -18,17 +18,15 @@ else
 fi
 # The probe that the Linux smoke test uses, built for this machine.
 c++ -std=c++20 -O1 -o "$wine_work/xclose" "$(dirname "$0")/../qt/xclose.cpp" -lX11
-openbox >"$wine_work/manager.log" 2>&1 &
-manager=$!
-trap 'kill $manager 2>/dev/null || true; wine_cleanup' EXIT
-wait_for_window_manager
+trap 'kill ${window_manager:-} 2>/dev/null || true; wine_cleanup' EXIT
+start_window_manager "$wine_work/manager.log" || exit 1
 
 wine "$program" >"$wine_work/out" 2>"$wine_work/err" &
 client=$!
 # Wine's first start in a fresh prefix takes a while; the probe's own patience is
 # for settling, so it starts once the window is there.
 for _ in $(seq 600); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"Класс множество"' && break
+    grep -q '"Класс множество"' <<<"$(xwininfo -root -tree 2>/dev/null)" && break
     kill -0 "$client" 2>/dev/null || break
     sleep 0.1
 done

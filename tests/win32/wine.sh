@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the scripts that run the Windows build under Wine: a private X server
 # and a fresh Wine prefix, both gone when the script ends. Wine's debug channels
 # stay off, so that only what the program itself says shows; the messages of a
@@ -36,7 +37,8 @@ start_xvfb() {
         sleep 0.1
     done
     [ -s "$wine_work/display" ] || { echo "Xvfb did not start:"; cat "$wine_work/xvfb.log"; return 1; }
-    export DISPLAY=":$(cat "$wine_work/display")"
+    DISPLAY=":$(cat "$wine_work/display")"
+    export DISPLAY
 }
 
 # Makes a fresh prefix in the work folder and points WINEPREFIX at it. Windows draws
