@@ -145,4 +145,9 @@ ensure_locale() {
     grep -qix "$(echo "${name/UTF-8/utf8}" | tr -d '-')" <<<"$(locale -a 2>/dev/null | tr -d '-')" && return 0
     echo "Generating the $name locale ..."
     as_root localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+    # Named in locale.gen too, so that the locales package, which makes the locales anew
+    # from that list whenever it or the C library is upgraded, keeps it.
+    if [ -f /etc/locale.gen ] && ! grep -qx "$name ${name#*.}" /etc/locale.gen; then
+        echo "$name ${name#*.}" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
 }
