@@ -139,6 +139,8 @@ TFormDriver::TUnexpectedDialog tellUnexpected;
 
 // How many watches run, one inside the other: only the outermost looks.
 int watches = 0;
+// Whether another process reads and closes the dialogs, so that no watch looks.
+bool dialogsLeftOpen = false;
 
 void Watch(const std::function<void()> &action, const std::function<void()> &look)
 {
@@ -157,9 +159,14 @@ void TFormDriver::TellUnexpectedDialogs(TUnexpectedDialog tell)
     tellUnexpected = std::move(tell);
 }
 
+void TFormDriver::LeaveDialogsOpen()
+{
+    dialogsLeftOpen = true;
+}
+
 void TFormDriver::Watched(const std::function<void()> &action)
 {
-    if (watches > 0)
+    if (watches > 0 || dialogsLeftOpen)
         return action();
     // A dialog no case waits for blocks the handler that opened it, and with it the
     // driver's call, until someone closes it: it is closed as soon as it is ready

@@ -123,6 +123,9 @@ public:
     // told on the standard error alone.
     using TUnexpectedDialog = std::function<void(const TDialog &)>;
     static void TellUnexpectedDialogs(TUnexpectedDialog tell);
+    // For a program whose dialogs another process reads and closes (a test's child,
+    // started for one case): from now on the driver leaves every dialog open.
+    static void LeaveDialogsOpen();
 
     // Another program's window takes the activation, then the form takes it back.
     void SwitchAway();

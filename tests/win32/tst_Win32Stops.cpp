@@ -203,6 +203,8 @@ int RunCase(const TCase &row, int argc, char **argv)
     if (!row.beforeStart && !row.opensDialog)
         plant();
     TForm1 form;
+    // The parent reads the stop's box and presses its OK.
+    TFormDriver::LeaveDialogsOpen();
     TFormDriver driver{form};
     if (row.opensDialog) {
         driver.ClickItem(form.RadioGroup1, 1);
@@ -450,6 +452,8 @@ int RunPaste(const TPasteCase &row, int argc, char **argv)
     TApplication application(argc, argv);
     ResetProgramState();
     TForm1 form;
+    // The parent reads the refusal's box and presses its OK.
+    TFormDriver::LeaveDialogsOpen();
     TFormDriver driver{form};
     driver.Paste(form.Memo1, Pasted(row), row.by);
     return application.Run(form);
