@@ -73,7 +73,7 @@ def main():
         return SKIP
     if os.environ.get('SETCLASS_QUERIES_SESSION'):
         return run(where)
-    for program in ('Xvfb', 'openbox', 'xprop', 'xset', 'xdotool', 'dbus-run-session'):
+    for program in ('Xvfb', 'openbox', 'xprop', 'xset', 'xdotool', 'xmodmap', 'dbus-run-session'):
         if not shutil.which(program):
             say(f'skipped: {program} is not installed')
             return SKIP
@@ -192,6 +192,22 @@ def store_sizes(app, env, Atspi):
     time.sleep(0.5)
 
 
+def keep_on_keyboard(keys, env):
+    """Gives each typed character the keyboard lacks a key of its own, kept from then on.
+    xdotool would map one for the key's moment alone and take it back at once; a program
+    that reads the keyboard's map anew on that change may read it after the key is gone
+    again, and drop the character."""
+    table = subprocess.run(['xmodmap', '-pke'], env=env, capture_output=True, text=True, check=True).stdout
+    free = [int(line.split()[1]) for line in table.splitlines() if line.rstrip().endswith('=')]
+    for char in dict.fromkeys(''.join(key[5:] for key in keys if key.startswith('type:'))):
+        symbol = f'U{ord(char):04X}'
+        if ord(char) < 0x80 or f'({symbol})' in table or f' {symbol} ' in f' {table} ':
+            continue
+        code = free.pop()
+        subprocess.run(['xmodmap', '-e', f'keycode {code} = {symbol} {symbol}'], env=env, check=True)
+        table += f'keycode {code} = {symbol} {symbol}\n'
+
+
 def ask(kind, case, edit, keys, env, Atspi):
     """Asks every question of the edit holding the case's text; False where an answer
     lay outside the text or did not fit the question; Hang where none came."""
@@ -218,6 +234,7 @@ def ask(kind, case, edit, keys, env, Atspi):
     # What was in it, gone.
     for key in ('ctrl+a', 'Delete'):
         reader.release(reader.press(key, env), env)
+    keep_on_keyboard(keys, env)
     for key in keys:
         reader.release(reader.press(key, env), env)
     time.sleep(0.3)
