@@ -8,9 +8,9 @@
 # that says so is one a server sends, never one a page's <meta> can give. Prints the
 # address it really listens on.
 #     serve-page.py <folder> [port]    (without one, 8000, or any free port if that is taken)
-import email.utils
 import functools
 import gzip
+import hashlib
 import http.server
 import io
 import os
@@ -35,27 +35,30 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             return None
         file = self.translate_path(path)
-        if (not file.endswith(COMPRESSED) or not os.path.isfile(file)
-                or 'gzip' not in self.headers.get('Accept-Encoding', '')):
+        if not os.path.isfile(file):
             return super().send_head()
-        modified = int(os.stat(file).st_mtime)
-        since = self.headers.get('If-Modified-Since')
-        if since and 'If-None-Match' not in self.headers:
-            try:
-                if modified <= email.utils.parsedate_to_datetime(since).timestamp():
-                    self.send_response(304)
-                    self.end_headers()
-                    return None
-            except (TypeError, ValueError, IndexError, OverflowError):
-                pass
         with open(file, 'rb') as source:
-            body = gzip.compress(source.read(), mtime=0)
+            body = source.read()
+        compressed = file.endswith(COMPRESSED)
+        gzipped = compressed and 'gzip' in self.headers.get('Accept-Encoding', '')
+        if gzipped:
+            body = gzip.compress(body, mtime=0)
+        # The bytes themselves are the validator: a file built again within the second
+        # it was last sent in still differs, where a date, in whole seconds, would not.
+        tag = '"' + hashlib.sha256(body).hexdigest()[:32] + '"'
+        if tag in [each.strip() for each in self.headers.get('If-None-Match', '').split(',')]:
+            self.send_response(304)
+            self.send_header('ETag', tag)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(file))
-        self.send_header('Content-Encoding', 'gzip')
+        if gzipped:
+            self.send_header('Content-Encoding', 'gzip')
         self.send_header('Content-Length', str(len(body)))
-        self.send_header('Last-Modified', self.date_time_string(modified))
-        self.send_header('Vary', 'Accept-Encoding')
+        self.send_header('ETag', tag)
+        if compressed:
+            self.send_header('Vary', 'Accept-Encoding')
         self.end_headers()
         return io.BytesIO(body)
 
