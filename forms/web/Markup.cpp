@@ -110,13 +110,15 @@ std::string ChildrenMarkup(const TFormDesign &design, const char *parent)
     return markup;
 }
 
+// Each control's markup says autocomplete="off": else Firefox, on a reload, gives a control
+// back the state it had before, which the program, starting anew, knows nothing of.
 std::string RadioItemsMarkup(const TFormDesign &design, const TControlDesign &row)
 {
     const std::string legend = ControlId(design, row) + "-legend";
     std::string markup = "<span class=\"setclass-legend\" id=\"" + legend + "\">" + Escaped(row.Text) + "</span>";
     for (int i = 0; i < static_cast<int>(row.Items.size()); ++i)
         markup += "<label class=\"setclass-item\" id=\"" + ItemId(design, row, i)
-                  + "\"><input type=\"radio\" name=\"" + ControlId(design, row) + "\" tabindex=\"-1\">"
+                  + "\"><input type=\"radio\" name=\"" + ControlId(design, row) + "\" tabindex=\"-1\" autocomplete=\"off\">"
                   + Escaped(row.Items[static_cast<std::size_t>(i)]) + "</label>";
     return markup;
 }
@@ -141,7 +143,7 @@ std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row)
     case TControlKind::Memo: {
         // The parser drops a text area's first line break.
         const std::string text = Escaped(row.Text);
-        return "<textarea spellcheck=\"false\" wrap=\"soft\"" + attributes + ">"
+        return "<textarea spellcheck=\"false\" wrap=\"soft\" autocomplete=\"off\"" + attributes + ">"
                + (!text.empty() && text[0] == '\n' ? "\n" : "") + text + "</textarea>\n";
     }
     case TControlKind::Edit:

@@ -58,7 +58,7 @@ TEST_CASE("texts stand in the markup as the parser reads them back")
         {"a button's brackets and ampersand", ">&lt;Пуск &amp; стоп&gt;</button>"},
         {"an edit's starting text in its value", "value=\"a&quot;b\""},
         {"a memo's first line break kept, which the parser drops", ">\n\nвторая</textarea>"},
-        {"a radio group's items in their labels", "tabindex=\"-1\">два</label>"},
+        {"a radio group's items in their labels", "tabindex=\"-1\" autocomplete=\"off\">два</label>"},
     };
     for (const auto &row : rows) {
         CAPTURE(row.name);
