@@ -106,7 +106,9 @@ FLAT_REVIEW = {'only': ('qt', 'firefox'), 'why': "Orca's flat review in Chromium
 ROWS += [
     # The keypad's plus reads from the caret to the end.
     ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO),
-    ('Очистить/Заполнить 2 мн. empties set 2', ['Tab'] * 7 + ['space'], ['Очистить/Заполнить 2 мн.']),
+    # Ctrl first, as a user silences a Say All that reads on past the memo: in a browser
+    # it would still move the focus along behind the Tabs and take one of them back.
+    ('Очистить/Заполнить 2 мн. empties set 2', ['ctrl'] + ['Tab'] * 7 + ['space'], ['Очистить/Заполнить 2 мн.']),
     ('a refused entry: the error box', ['shift+Tab', 'shift+Tab', 'type:12a', 'Return'],
      {"'12a' is not a valid integer value.", 'ошибка'}),
     # Read short, the entry would be a valid number, and the user could not tell why it was refused.
@@ -137,8 +139,9 @@ PAGE_ROWS = [
     ('ten quick presses of Выполнить: the report, whole, the last thing said', [' '.join(['space'] * 10)],
      REPORT, {'last': True}),
     ('the typed mode again', ['Tab', 'Tab', 'Tab', 'Down'], ['введите данные']),
+    # The box and its focused OK are said in either order, as the reader comes to them.
     ('the information dialog: its caption, kind and text, once', ['Tab', 'Tab', 'Tab', 'Tab', 'space'],
-     ['OK', 'setclass', 'Информация', 'Введите размерность множеств'],
+     {'OK', 'setclass', 'Информация', 'Введите размерность множеств'},
      {'once': ['setclass', 'Введите размерность множеств']}),
     ('its OK closes it: Запомнить размерность', ['Return'], ['Запомнить размерность']),
     ('sizes of one element each, stored', ['shift+Tab', 'type:1', 'shift+Tab', 'type:1', 'Tab', 'Tab', 'space'],
