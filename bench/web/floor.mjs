@@ -34,3 +34,16 @@ export async function serveWithFloor(folder, others = []) {
         },
     };
 }
+
+// Run in each page before its own scripts: the mark after a forced layout.
+export function markLaidOut() {
+    const mark = performance.mark.bind(performance);
+    performance.mark = function (name, ...rest) {
+        const result = mark(name, ...rest);
+        if (name === 'setclass-activated') {
+            document.documentElement.getBoundingClientRect();
+            mark('setclass-laid-out');
+        }
+        return result;
+    };
+}

@@ -12,24 +12,12 @@
 //     CHROMIUM=<a script that runs chromium with --js-flags=...> ...   V8's own settings
 import {resolve} from 'node:path';
 import {launch} from '../../tests/web/host.mjs';
-import {serveWithFloor} from './floor.mjs';
+import {markLaidOut, serveWithFloor} from './floor.mjs';
 
 const folder = resolve(process.argv[2]);
 const visits = Number(process.argv[3] || 5);
 const others = process.argv.slice(4);
 const {address, stop} = await serveWithFloor(folder, others);
-
-function markLaidOut() {
-    const mark = performance.mark.bind(performance);
-    performance.mark = function (name, ...rest) {
-        const result = mark(name, ...rest);
-        if (name === 'setclass-activated') {
-            document.documentElement.getBoundingClientRect();
-            mark('setclass-laid-out');
-        }
-        return result;
-    };
-}
 
 const categories = ['v8.wasm', 'disabled-by-default-v8.wasm.detailed', 'v8', 'blink.user_timing',
                     'disabled-by-default-devtools.timeline'];

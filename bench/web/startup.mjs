@@ -24,7 +24,7 @@ import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
 import {engine, launch} from '../../tests/web/host.mjs';
-import {serveWithFloor} from './floor.mjs';
+import {markLaidOut, serveWithFloor} from './floor.mjs';
 
 const folder = resolve(process.argv[2]);
 const runs = Number(process.argv[3] || 15);
@@ -37,19 +37,6 @@ const traced = engine === 'chromium';
 
 const compressed = (data) => gzipSync(data, {level: 9}).length;
 const file = (from, name) => readFileSync(join(from, name));
-
-// Run in each page before its own scripts: the mark after a forced layout.
-function markLaidOut() {
-    const mark = performance.mark.bind(performance);
-    performance.mark = function (name, ...rest) {
-        const result = mark(name, ...rest);
-        if (name === 'setclass-activated') {
-            document.documentElement.getBoundingClientRect();
-            mark('setclass-laid-out');
-        }
-        return result;
-    };
-}
 
 // The renderer main thread's CPU time, in ms, from the page's navigation to each of
 // the moments (trace microseconds): every task of the thread that drew the page,
