@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -151,6 +152,12 @@ public:
         setWindowModality(Qt::ApplicationModal);
         // The button's text is the program's own, whatever language Qt speaks.
         button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        // In the face and size of the window's controls, which Qt would not pass on:
+        // a window's font does not reach a window it owns.
+        if (const QWidget *main = DialogOwner())
+            setFont(main->font());
+        if (icon == NoIcon)
+            CentreText();
     }
 
     void ExecCentred()
@@ -193,6 +200,21 @@ protected:
     }
 
 private:
+    // Qt keeps an indent and a column's spacing where the icon would stand, which
+    // puts the text of a box without one off to the right: both go, and the text
+    // stands as far from either side as the box's margins put it.
+    void CentreText()
+    {
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        if (!grid)
+            return;
+        for (int i = grid->count() - 1; i >= 0; --i) {
+            if (grid->itemAt(i)->spacerItem())
+                delete grid->takeAt(i);
+        }
+        grid->setHorizontalSpacing(0);
+    }
+
     void Centre(const QMargins &frame)
     {
         const QWidget *main = DialogOwner();

@@ -205,6 +205,9 @@ private slots:
     void dialogsBelongToTheWindow();
     void dialogComesBackFromMinimise();
     void longErrorShowsItsEllipsis();
+    void dialogsSpeakInTheWindowsFace_data();
+    void dialogsSpeakInTheWindowsFace();
+    void informationTextStandsCentred();
     void contextMenusSpeakTheUsersLanguage();
 
     void driverPressesEachEnterOnItsOwnKey();
@@ -668,6 +671,80 @@ void tst_QtForms::longErrorShowsItsEllipsis()
                      qPrintable(QString("%1 > %2").arg(widest).arg(label->contentsRect().width())));
             QVERIFY(box->rect().contains(label->geometry()));
         });
+}
+
+// The dialogs opened by a size that is missing and by one that is no number.
+void tst_QtForms::dialogsSpeakInTheWindowsFace_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::newRow("the information dialog") << "";
+    QTest::newRow("the error box") << "x";
+}
+
+// The box's text and its button are in the face the window's controls are made in,
+// at their size, not in the face Qt gives a message box.
+void tst_QtForms::dialogsSpeakInTheWindowsFace()
+{
+    QFETCH(QString, size);
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetText(size.toStdU16String());
+    form->Edit3.SetText(u"1");
+    const auto face = [](const QWidget *part) {
+        const QFontInfo shown(part->font());
+        return QString("%1 %2 px%3")
+            .arg(shown.family())
+            .arg(shown.pixelSize())
+            .arg(shown.bold() ? " bold" : "");
+    };
+    QStringList seen;
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); }, [&](QMessageBox *box) {
+        auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+        QVERIFY(label);
+        seen << face(label) << face(box->button(QMessageBox::Ok));
+    });
+    const QString expected = face(widget(form->Button4));
+    QCOMPARE(seen, (QStringList{expected, expected}));
+}
+
+// Read from the box's own pixels, at the screen's scale (the test tst_QtForms_150 runs
+// it at 150 %): the information dialog's text, which has no icon beside it, stands as
+// far from the box's left edge as from its right one.
+void tst_QtForms::informationTextStandsCentred()
+{
+    driver->ClickItem(form->RadioGroup1, 1);
+    form->Edit1.SetText(u"");
+    form->Edit3.SetText(u"1");
+    int left = -1;
+    int right = -1;
+    qreal scale = 0;
+    WithOpenBox(*driver, [this] { driver->Click(form->Button4); }, [&](QMessageBox *box) {
+        auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+        QVERIFY(label);
+        const QImage image = box->grab().toImage();
+        scale = image.devicePixelRatio();
+        const int background = qGray(box->palette().color(QPalette::Window).rgb());
+        // The text's rows: the label's, in the box's pixels; its ink, what is darker
+        // than the box's background by a quarter of the way to black.
+        const QRect rows(label->mapTo(box, QPoint(0, 0)) * scale, label->size() * scale);
+        int first = image.width();
+        int last = -1;
+        const int bottom = std::min(image.height() - 1, rows.bottom());
+        for (int y = std::max(0, rows.top()); y <= bottom; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (background - qGray(image.pixel(x, y)) > 64) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        QVERIFY2(last >= 0, "no text found in the box");
+        left = first;
+        right = image.width() - 1 - last;
+    });
+    const QString found = QString("the text stands %1 px from the left and %2 px from the right "
+                                  "(screen pixels, scale %3)")
+                              .arg(left).arg(right).arg(scale);
+    QVERIFY2(std::abs(left - right) <= 2, qPrintable(found));
 }
 
 void tst_QtForms::contextMenusSpeakTheUsersLanguage()
