@@ -22,6 +22,8 @@ else
     start_xvfb
 fi
 make_prefix unmanaged
+# Made before the wait below first reads it: the job behind opens it only once it has started.
+: >"$wine_work/out"
 wine build/screenshot-win32/tools/win32/setclass_screenshot.exe >"$wine_work/out" 2>&1 &
 for _ in $(seq 300); do
     grep -q ready "$wine_work/out" && break
