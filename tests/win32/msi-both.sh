@@ -11,24 +11,14 @@ set -uo pipefail
 exe=$(realpath "$1")
 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-for tool in wixl msibuild msiinfo faketime wine; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: the installers' test is skipped"; exit 77; }
-done
-# shellcheck source=tests/win32/wine.sh
-source "$here/wine.sh"
-
-fail=0
-failed() {
-    echo "FAILED: $*"
-    fail=1
-}
+# shellcheck source=tests/win32/msi-common.sh
+source "$here/msi-common.sh"
 
 declare -A msi code folder link
 for arch in x86 x64; do
-    "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$exe" "$wine_work/packages" >/dev/null || exit 1
+    msi_build "$version" "$arch" "$exe" "$wine_work/packages" || exit 1
     msi[$arch]=$wine_work/packages/setclass-$version-windows-$arch.msi
-    code[$arch]=$(msiinfo export "${msi[$arch]}" Property | tr -d '\r{}' | sed -n 's/^ProductCode\t//p')
+    code[$arch]=$(product_code "${msi[$arch]}")
 done
 
 start_xvfb || exit 1
@@ -37,19 +27,8 @@ drive=$WINEPREFIX/drive_c
 [ -d "$drive/Program Files (x86)" ] || { echo "this Wine prefix is not a 64-bit one: the test is skipped"; exit 77; }
 folder[x86]="$drive/Program Files (x86)/setclass"
 folder[x64]="$drive/Program Files/setclass"
-# Wine puts a machine's Start menu entries into the user's menu; Windows, into the
-# menu of all users: whichever holds it.
-menus=("$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
-    "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+start_menus
 declare -A entry_name=([x86]='Класс множество (x86)' [x64]='Класс множество')
-uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-msiexec() {
-    local status=0
-    timeout 120 wine msiexec "$@" >"$wine_work/msiexec.log" 2>&1 || status=$?
-    wineserver -w
-    return "$status"
-}
 
 # The Start menu entry of an architecture, in whichever menu holds it; nothing where none.
 shortcut_of() {
@@ -126,9 +105,4 @@ for view in 64 32; do
 done
 wine reg query 'HKCU\Software\setclass' >/dev/null 2>&1 && failed "HKCU\\Software\\setclass is still there"
 
-if [ "$fail" -ne 0 ]; then
-    echo "msiexec's last words:"
-    cat "$wine_work/msiexec.log"
-    exit 1
-fi
-echo "Both installers stand side by side, each with its own Start menu entry, and each leaves only with its own package"
+finish "Both installers stand side by side, each with its own Start menu entry, and each leaves only with its own package"

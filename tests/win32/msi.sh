@@ -16,17 +16,8 @@ version=$3
 no_run=
 [ "${4:-}" = --no-run ] && no_run=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-for tool in wixl msibuild msiinfo faketime wine; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: the installer's test is skipped"; exit 77; }
-done
-source "$here/wine.sh"
-
-fail=0
-failed() {
-    echo "FAILED: $*"
-    fail=1
-}
+# shellcheck source=tests/win32/msi-common.sh
+source "$here/msi-common.sh"
 step() {
     echo "== $*"
 }
@@ -37,13 +28,10 @@ packages=$wine_work/packages
 cp "$exe" "$wine_work/older.exe"
 printf 'older' >>"$wine_work/older.exe"
 older_version=0.9
-"$source_dir/tools/windows_msi.sh" "$older_version" "$arch" "$wine_work/older.exe" "$packages/older" >/dev/null || exit 1
-"$source_dir/tools/windows_msi.sh" "$version" "$arch" "$exe" "$packages" >/dev/null || exit 1
+msi_build "$older_version" "$arch" "$wine_work/older.exe" "$packages/older" || exit 1
+msi_build "$version" "$arch" "$exe" "$packages" || exit 1
 older_msi=$packages/older/setclass-$older_version-windows-$arch.msi
 msi=$packages/setclass-$version-windows-$arch.msi
-product_code() {
-    msiinfo export "$1" Property | tr -d '\r{}' | sed -n 's/^ProductCode\t//p'
-}
 # The program's file carries its version into the package, which Windows Installer
 # compares with an installed file's.
 file_row=$(msiinfo export "$msi" File | tr -d '\r' | awk -F'\t' '$1 == "setclass.exe" {print $5}')
@@ -62,22 +50,12 @@ else
     folder='Program Files'
 fi
 installed=$drive/$folder/setclass
-# Wine puts a machine's Start menu entries into the user's menu; Windows, into the
-# menu of all users.
+start_menus
 case $arch in
 x86) shortcut_name='Класс множество (x86).lnk' ;;
 *) shortcut_name='Класс множество.lnk' ;;
 esac
-shortcuts=("$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$shortcut_name"
-    "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$shortcut_name")
-uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-msiexec() {
-    local status=0
-    timeout 120 wine msiexec "$@" >"$wine_work/msiexec.log" 2>&1 || status=$?
-    wineserver -w
-    return "$status"
-}
+shortcuts=("${menus[0]}/$shortcut_name" "${menus[1]}/$shortcut_name")
 
 # The installed programs' entry of a product, as reg export gives it (UTF-8 here),
 # in whichever view of the registry it is (in entry_view); nothing where there is none.
@@ -165,9 +143,4 @@ for view in 64 32; do
     wine reg query 'HKLM\Software\setclass' "/reg:$view" >/dev/null 2>&1 && failed "HKLM\\Software\\setclass is still there"
 done
 
-if [ "$fail" -ne 0 ]; then
-    echo "msiexec's last words:"
-    cat "$wine_work/msiexec.log"
-    exit 1
-fi
-echo "The $arch installer installs, replaces an older version and leaves nothing behind"
+finish "The $arch installer installs, replaces an older version and leaves nothing behind"

@@ -271,33 +271,72 @@ bool StartChild(const char *name, PROCESS_INFORMATION &child)
     return started != FALSE;
 }
 
+// A child of this program, run for one case: polled while it lives and, whatever
+// the case found, waited for to its end, or killed when it outlives its deadline.
+class TChild
+{
+public:
+    explicit TChild(const char *name) : started(StartChild(name, process)) {}
+    ~TChild()
+    {
+        if (!started)
+            return;
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process.hProcess, 9);
+            WaitForSingleObject(process.hProcess, 5000);
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    TChild(const TChild &) = delete;
+    TChild &operator=(const TChild &) = delete;
+
+    bool Started() const { return started; }
+    DWORD Id() const { return process.dwProcessId; }
+
+    // Calls `done` every 50 ms until it says so, the child ends, or the seconds pass.
+    template <class TDone> void PollFor(int seconds, TDone done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline
+               && WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT)
+            if (done())
+                return;
+    }
+
+    // Whether the child ends within the milliseconds, with its status if it does.
+    bool EndsWithin(DWORD milliseconds, DWORD &status)
+    {
+        if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0)
+            return false;
+        GetExitCodeProcess(process.hProcess, &status);
+        return true;
+    }
+
+private:
+    PROCESS_INFORMATION process{};
+    bool started;
+};
+
 // Starts this program again for the case, waits for its stop's box (a few seconds at
 // most), reads the box's text, presses OK and waits for the end.
 TStop RunChild(const char *name)
 {
     TStop stop;
-    PROCESS_INFORMATION child{};
-    if (!StartChild(name, child))
+    TChild child(name);
+    if (!child.Started())
         return stop;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    TFound found{child.dwProcessId, nullptr};
-    while (!found.box && std::chrono::steady_clock::now() < deadline
-           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT)
+    TFound found{child.Id(), nullptr};
+    child.PollFor(30, [&] {
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&found));
+        return found.box != nullptr;
+    });
     if (found.box) {
         stop.boxShown = true;
         EnumChildWindows(found.box, LongestText, reinterpret_cast<LPARAM>(&stop.sentence));
         PostMessageW(found.box, WM_COMMAND, IDOK, 0);
     }
-    if (WaitForSingleObject(child.hProcess, 10000) == WAIT_OBJECT_0) {
-        stop.ended = true;
-        GetExitCodeProcess(child.hProcess, &stop.status);
-    } else {
-        TerminateProcess(child.hProcess, 9);
-        WaitForSingleObject(child.hProcess, 5000);
-    }
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
+    stop.ended = child.EndsWithin(10000, stop.status);
     return stop;
 }
 
@@ -378,39 +417,30 @@ struct TClosed
 TClosed RunCloseChild(const char *name)
 {
     TClosed closed;
-    PROCESS_INFORMATION child{};
-    if (!StartChild(name, child))
+    TChild child(name);
+    if (!child.Started())
         return closed;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    TFound dialog{child.dwProcessId, nullptr};
-    while (!dialog.box && std::chrono::steady_clock::now() < deadline
-           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT)
+    TFound dialog{child.Id(), nullptr};
+    child.PollFor(30, [&] {
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&dialog));
-    TFound main{child.dwProcessId, nullptr};
+        return dialog.box != nullptr;
+    });
+    TFound main{child.Id(), nullptr};
     EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&main));
     if (dialog.box && main.box) {
         EnumChildWindows(dialog.box, LongestText, reinterpret_cast<LPARAM>(&closed.dialogText));
         closed.closeSent = PostMessageW(main.box, WM_CLOSE, 0, 0) != FALSE;
     }
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline
-           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
-        TOtherBox other{child.dwProcessId, dialog.box, nullptr};
+    child.PollFor(10, [&] {
+        TOtherBox other{child.Id(), dialog.box, nullptr};
         EnumWindows(FindOtherBox, reinterpret_cast<LPARAM>(&other));
         if (other.box && closed.boxAfterClose.empty()) {
             EnumChildWindows(other.box, LongestText, reinterpret_cast<LPARAM>(&closed.boxAfterClose));
             PostMessageW(other.box, WM_COMMAND, IDOK, 0);
         }
-    }
-    if (WaitForSingleObject(child.hProcess, 0) == WAIT_OBJECT_0) {
-        closed.ended = true;
-        GetExitCodeProcess(child.hProcess, &closed.status);
-    } else {
-        TerminateProcess(child.hProcess, 9);
-        WaitForSingleObject(child.hProcess, 5000);
-    }
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
+        return false;
+    });
+    closed.ended = child.EndsWithin(0, closed.status);
     return closed;
 }
 
@@ -486,48 +516,39 @@ struct TPasted
 TPasted RunPasteChild(const TPasteCase &row)
 {
     TPasted pasted;
-    PROCESS_INFORMATION child{};
-    if (!StartChild(row.name, child))
+    TChild child(row.name);
+    if (!child.Started())
         return pasted;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    TFound main{child.dwProcessId, nullptr};
+    TFound main{child.Id(), nullptr};
     HWND memo = nullptr;
-    while (!memo && std::chrono::steady_clock::now() < deadline
-           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
+    child.PollFor(30, [&] {
         EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&main));
         if (main.box)
             EnumChildWindows(main.box, FindMemo, reinterpret_cast<LPARAM>(&memo));
-    }
+        return memo != nullptr;
+    });
     pasted.windowFound = memo != nullptr;
     const std::size_t wanted = row.refused ? 0 : Pasted(row).size();
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (memo && !pasted.answered && std::chrono::steady_clock::now() < deadline
-           && WaitForSingleObject(child.hProcess, 50) == WAIT_TIMEOUT) {
-        TFound box{child.dwProcessId, nullptr};
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
-        if (box.box && pasted.dialogText.empty()) {
-            EnumChildWindows(box.box, LongestText, reinterpret_cast<LPARAM>(&pasted.dialogText));
-            PostMessageW(box.box, WM_COMMAND, IDOK, 0);
-            continue;
-        }
-        DWORD_PTR length = 0;
-        if (SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 500, &length)
-            && length == wanted && (!row.refused || !pasted.dialogText.empty()) && !box.box) {
-            pasted.answered = true;
-            pasted.memoLength = LRESULT(length);
-        }
-    }
+    if (memo)
+        child.PollFor(10, [&] {
+            TFound box{child.Id(), nullptr};
+            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+            if (box.box && pasted.dialogText.empty()) {
+                EnumChildWindows(box.box, LongestText, reinterpret_cast<LPARAM>(&pasted.dialogText));
+                PostMessageW(box.box, WM_COMMAND, IDOK, 0);
+                return false;
+            }
+            DWORD_PTR length = 0;
+            if (SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 500, &length)
+                && length == wanted && (!row.refused || !pasted.dialogText.empty()) && !box.box) {
+                pasted.answered = true;
+                pasted.memoLength = LRESULT(length);
+            }
+            return pasted.answered;
+        });
     if (main.box)
         PostMessageW(main.box, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(child.hProcess, 10000) == WAIT_OBJECT_0) {
-        pasted.ended = true;
-        GetExitCodeProcess(child.hProcess, &pasted.status);
-    } else {
-        TerminateProcess(child.hProcess, 9);
-        WaitForSingleObject(child.hProcess, 5000);
-    }
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
+    pasted.ended = child.EndsWithin(10000, pasted.status);
     return pasted;
 }
 
