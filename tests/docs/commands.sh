@@ -49,9 +49,18 @@ fail() {
     return 1
 }
 
+# Skips the row (status 77) where a tool it needs is missing; ./test.sh installs them all.
+need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 77; }
+    done
+}
+
 # A fresh X server of the row's own, once; DISPLAY names it.
 start_xvfb() {
     [ -z "${row_display:-}" ] || return 0
+    need Xvfb xwininfo c++
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     row_pids+=($!)
     for _ in $(seq 100); do
@@ -192,6 +201,7 @@ wine_prefix() {
 
 check_wine() {
     local bits=$1 command=$2
+    need wine
     [ -x "build/windows/$bits/setclass.exe" ] || ./windows.sh >"$work/log" 2>&1 || { cat "$work/log"; return 1; }
     start_xvfb || return 1
     wine_prefix || return 1
@@ -203,6 +213,7 @@ check_wine() {
 # missing, which says so on every start unless told to be quiet.
 check_wine_without_wine32() {
     local command=$1 script
+    need wine
     [ -x build/windows/win64/setclass.exe ] || ./windows.sh >"$work/log" 2>&1 || { cat "$work/log"; return 1; }
     script=$(readlink -f "$(command -v wine)")
     mkdir -p "$work/no-wine32"
@@ -252,13 +263,15 @@ check_serve() {
     local address
     serve || return 1
     echo "served at $address"
-    curl -sSf -o "$work/page.html" "${address}setclass.html" || fail "expected ${address}setclass.html to answer" || return 1
+    python3 -c 'import sys, urllib.request; sys.stdout.buffer.write(urllib.request.urlopen(sys.argv[1], timeout=10).read())' \
+        "${address}setclass.html" >"$work/page.html" || fail "expected ${address}setclass.html to answer" || return 1
     grep -q 'setclass-window' "$work/page.html" || fail "expected the page with its window"
 }
 
 # The Lighthouse block of docs/web.md, as a user pastes it into bash.
 check_lighthouse() {
     local block=$1
+    need npx chromium
     local pid status=0
     rm -f build/serve.txt build/lighthouse.html
     # In a session of its own, so that a server the block leaves, where it fails
@@ -377,11 +390,11 @@ row() {
     (
         trap end_row_processes EXIT
         "$@"
-    ) 2>&1 | sed 's/^/  /'
+    ) 2>&1 | tee "$work/row.log" | sed 's/^/  /'
     status=${PIPESTATUS[0]}
     case $status in
     0) echo "ok: $name" ;;
-    77) echo "skipped: $name: the check said it could not run here" ;;
+    77) echo "skipped: $name: $(tail -n 1 "$work/row.log")" ;;
     *) echo "FAILED: $name"; failed=$((failed + 1)) ;;
     esac
 }
