@@ -6,8 +6,10 @@
 #   ./package.sh              both, into build/package/
 #   ./package.sh --deb-only   the Debian package only
 #   ./package.sh [--deb-only] FOLDER   into FOLDER instead
-#   ./package.sh --install    besides, installs the Debian package with apt-get, as root
-#                             or through sudo
+#   ./package.sh --install    the Debian package only, and installs it with apt-get, as
+#                             root or through sudo
+# The folder then holds what this run made and nothing else: what an older run left
+# there goes first, and the build's own work stays in build/package-tree.
 # With SETCLASS_HOMEPAGE set to the project's web address, the package and its
 # software centre listing name it; without, they name no address at all. The package's
 # maintainer is DEBFULLNAME <DEBEMAIL>, else git's user.name <user.email>; with neither,
@@ -27,7 +29,7 @@ install=no
 while [ $# -gt 0 ]; do
     case $1 in
     --deb-only) windows=no ;;
-    --install) install=yes ;;
+    --install) install=yes windows=no ;;
     *) break ;;
     esac
     shift
@@ -42,14 +44,25 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
-tree=$out/tree
+# What an older run made would pass for this one's (a package of another version, a zip
+# and installers beside a package made alone), and older runs kept the build's work in
+# the folder too. Only what this script makes goes; nothing else in a folder is touched.
+rm -rf "$out/tree" "$out/_CPack_Packages"
+rm -f "$out"/setclass_*.deb "$out"/setclass-*-windows.zip "$out"/setclass-*-windows-*.msi "$out/SHA256SUMS"
+mkdir -p "$out"
+
+tree=build/package-tree
 cmake --preset package -B "$tree" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DSETCLASS_HOMEPAGE="${SETCLASS_HOMEPAGE:-}" -DSETCLASS_MAINTAINER="$maintainer" >/dev/null
 cmake --build "$tree" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/CPackConfig.cmake")
-(cd "$tree" && cpack -B "$out" >/dev/null)
-deb=$out/setclass_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "cpack left no $deb" >&2; exit 1; }
+# CPack's own work (_CPack_Packages) stays in the tree; only the package comes out.
+rm -rf "$tree/cpack"
+(cd "$tree" && cpack -B cpack >/dev/null)
+name=setclass_${version}_$(dpkg --print-architecture).deb
+[ -f "$tree/cpack/$name" ] || { echo "cpack left no $tree/cpack/$name" >&2; exit 1; }
+mv "$tree/cpack/$name" "$out/"
+deb=$out/$name
 echo "Debian package, maintained by $maintainer, to install with sudo apt install $deb (as root, apt install $deb)"
 made=("$(basename "$deb")")
 if [ "$install" = yes ]; then
@@ -67,8 +80,6 @@ if [ "$windows" = no ]; then
     checksums
     exit 0
 fi
-# An older zip or installer beside the new package would pass for this version's.
-rm -f "$out"/setclass-*-windows.zip "$out"/setclass-*-windows-*.msi
 if [ ! -x ./windows.sh ]; then
     echo "No ./windows.sh here: the Windows build is not in this tree, so there is no zip." >&2
     checksums

@@ -12,8 +12,9 @@
 # a visit without the server, what an accessibility engine finds, what a browser's user
 # meets beyond the window, and the page on a phone; then walks the window with a real
 # screen reader, Orca, on the Qt 6 and Qt 5.15 builds and on the page in Chromium and
-# Firefox ESR, and checks what it speaks; last, builds what ships twice from the last
-# commit and checks that both builds give the same bytes.
+# Firefox ESR, and checks what it speaks; then runs every command the README and the
+# docs give, as written; last, builds what ships twice from the last commit and checks
+# that both builds give the same bytes.
 # Every suite runs, whichever failed before it, unless it needs what failed (then it
 # says so); the run ends with one table of what each suite passed, failed and skipped,
 # each skip with its reason, and fails if anything failed.
@@ -169,6 +170,21 @@ if [ "$reader_status" -ne 0 ] && [ "$reader_failed" -eq 0 ]; then
     reader_lines+=("failed tests/reader/all.sh (status $reader_status)")
 fi
 record "screen reader" "$reader_passed $reader_failed $reader_skipped" "${reader_lines[@]}"
+
+# Every command the README and the docs give, as written, a row each, over the builds
+# above where a row reuses one.
+echo "== documented commands"
+tests/docs/commands.sh 2>&1 | tee "$results/log"
+docs_status=${PIPESTATUS[0]}
+docs_passed=$(grep -c '^ok: ' "$results/log")
+mapfile -t docs_lines < <(sed -n -e 's/^FAILED: \(.*\)$/failed \1/p' -e 's/^skipped: /skipped /p' "$results/log")
+docs_failed=$(grep -c '^failed ' < <(printf '%s\n' "${docs_lines[@]}"))
+docs_skipped=$(grep -c '^skipped ' < <(printf '%s\n' "${docs_lines[@]}"))
+if [ "$docs_status" -ne 0 ] && [ "$docs_failed" -eq 0 ]; then
+    docs_failed=1
+    docs_lines+=("failed tests/docs/commands.sh (status $docs_status)")
+fi
+record "documented commands" "$docs_passed $docs_failed $docs_skipped" "${docs_lines[@]}"
 
 # Last, what ships, built twice from the last commit in two fresh clones: the same bytes.
 step "reproducible" tests/package/reproducible.sh

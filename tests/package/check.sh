@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # One check of the packages a user installs. Usage: check.sh WHAT FOLDER VERSION [XCLOSE]
-#   build     ./package.sh makes the Debian package into FOLDER
+#   build     ./package.sh makes the Debian package into FOLDER, over what an older run
+#             left there, which goes
 #   contents  dpkg-deb shows the fields and the files a user expects
 #   lintian   lintian finds no error
 #   metainfo  the software centre's listing validates
@@ -17,7 +18,8 @@
 #   release   the README's install without a package, from a fresh copy of the tree:
 #             the release workflow, then cmake --install into a prefix, the whole layout;
 #             a tree without its manual page built installs nothing and says why
-#   install   ./package.sh --install, as root and as a user, with sudo and without
+#   install   ./package.sh --install, as root and as a user, with sudo and without: the
+#             Debian package alone built, and installed
 # A missing tool skips the check (status 77); ./test.sh installs them all.
 set -euo pipefail
 what=$1
@@ -56,8 +58,15 @@ case $what in
 build)
     need cmake cpack dpkg-shlibdeps dpkg-buildflags file
     rm -f "$deb" "$out/SHA256SUMS"
+    # What an older run left: an older version's files, and the build's work, which the
+    # folder once held too. None of it may pass for this run's.
+    mkdir -p "$out/tree" "$out/_CPack_Packages"
+    touch "$out/setclass_0.9_$(dpkg --print-architecture).deb" "$out/setclass-0.9-windows.zip" "$out/setclass-0.9-windows-x64.msi"
     DEBFULLNAME=$test_name DEBEMAIL=$test_email "$source_dir/package.sh" --deb-only "$out"
     [ -f "$deb" ] || { echo "no $deb"; exit 1; }
+    made=$(find "$out" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+    [ "$made" = "$(printf '%s\n' SHA256SUMS "$(basename "$deb")" | sort)" ] \
+        || { echo "expected the package and SHA256SUMS alone in $out, got: ${made//$'\n'/ }"; exit 1; }
     ;;
 contents)
     need dpkg-deb
@@ -402,11 +411,15 @@ STUB
         chmod +x "$bin"/*
         # Without sudo, no other sudo on the path: the system's own folders hold the tools alone.
         CALLS=$work/calls ROOT=$work/root DEBFULLNAME=$test_name DEBEMAIL=$test_email \
-            PATH="$bin:$(without_sudo)" "$source_dir/package.sh" --deb-only --install "$out" \
+            PATH="$bin:$(without_sudo)" "$source_dir/package.sh" --install "$out" \
             >"$work/said" 2>&1 </dev/null || status=$?
         if [ -n "$4" ]; then
             [ "$status" -eq 0 ] || { cat "$work/said"; echo "$1: expected the install to succeed"; fail=1; }
             [ -x "$work/root/usr/bin/setclass" ] || { echo "$1: expected usr/bin/setclass installed"; fail=1; }
+            # The Debian package alone is built: no zip, no installers, nothing of the build's.
+            made=$(find "$out" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+            [ "$made" = "$(printf '%s\n' SHA256SUMS "$(basename "$deb")" | sort)" ] \
+                || { echo "$1: expected the package and SHA256SUMS alone in the folder, got: ${made//$'\n'/ }"; fail=1; }
             # shellcheck disable=SC2059 # the row's calls are a format, with the package's path for its %s
             [ "$(cat "$work/calls")" = "$(printf "$4" "$deb")" ] \
                 || { echo "$1: expected the calls:"; printf "$4\n" "$deb"; echo "got:"; cat "$work/calls"; fail=1; }

@@ -3,8 +3,19 @@
 // default mode, clipped to the window's frame. tools/screenshot-web.sh builds the page and
 // installs what this needs first.
 //     node screenshot.mjs <folder with setclass.html> <picture.png>
+import {createRequire} from 'node:module';
 import {resolve} from 'node:path';
-import {serve, chromium} from './host.mjs';
+
+// A fresh clone has no node_modules: the one step that brings them is said, rather
+// than node's own error about a package it cannot find.
+try {
+    createRequire(import.meta.url).resolve('puppeteer-core');
+} catch {
+    console.error('The page\'s test tools are not installed: run '
+        + '"npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts" first.');
+    process.exit(1);
+}
+const {serve, chromium} = await import('./host.mjs');
 
 const served = await serve(resolve(process.argv[2]));
 const address = served.address;
