@@ -15,10 +15,31 @@ import http.server
 import io
 import os
 import sys
+import threading
 
 PAGE = 'setclass.html'
 # What a web server compresses; pictures are compressed already.
 COMPRESSED = ('.html', '.css', '.js', '.wasm', '.svg', '.webmanifest')
+
+
+# Each file's bytes compressed once, as a web server keeps them compressed, rather than
+# at every request: at the highest level that took 11 ms for the module alone, before
+# its first byte went. Kept by their digest, so that a file built anew is compressed anew.
+_compressed = {}
+_compressed_lock = threading.Lock()
+
+
+def compressed_once(digest, body):
+    with _compressed_lock:
+        known = _compressed.get(digest)
+    if known is None:
+        known = gzip.compress(body, mtime=0)
+        with _compressed_lock:
+            # The few builds of one session's serving, never more than a handful of files each.
+            if len(_compressed) > 256:
+                _compressed.clear()
+            _compressed[digest] = known
+    return known
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -41,11 +62,13 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             body = source.read()
         compressed = file.endswith(COMPRESSED)
         gzipped = compressed and 'gzip' in self.headers.get('Accept-Encoding', '')
-        if gzipped:
-            body = gzip.compress(body, mtime=0)
         # The bytes themselves are the validator: a file built again within the second
         # it was last sent in still differs, where a date, in whole seconds, would not.
-        tag = '"' + hashlib.sha256(body).hexdigest()[:32] + '"'
+        digest = hashlib.sha256(body).hexdigest()[:32]
+        if gzipped:
+            body = compressed_once(digest, body)
+            digest = 'gz-' + digest
+        tag = '"' + digest + '"'
         if tag in [each.strip() for each in self.headers.get('If-None-Match', '').split(',')]:
             self.send_response(304)
             self.send_header('ETag', tag)

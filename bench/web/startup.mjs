@@ -16,7 +16,7 @@
 // the benchmark measured before; what each page fetched before its window was laid
 // out; and what each page transfers, compressed with gzip as a web server sends it.
 // Another build given after the runs, a change to weigh, takes its turn in each round
-// too, with its own ratio to the same floor.
+// too, with its own ratio to the same floor; each round starts one page further on.
 //     node startup.mjs <folder with setclass.html> [runs] [folder of another build ...]
 //     SETCLASS_ENGINE=firefox node startup.mjs ...   in Firefox ESR: wall times alone
 import {readFileSync} from 'node:fs';
@@ -114,10 +114,15 @@ try {
         await visit(page.path); // warms the browser's own start
     }
     await visit('handwritten.html');
+    // Each round starts one place further along, the hand-written page's turn among
+    // them, so that no build always comes first, or always right after the same one.
+    const turns = [...pages.map((page) => ({path: page.path, into: visits[page.path]})),
+                   {path: 'handwritten.html', into: visits.hand}];
     for (let i = 0; i < runs; ++i) {
-        for (const page of pages)
-            visits[page.path].push(await visit(page.path));
-        visits.hand.push(await visit('handwritten.html'));
+        for (let k = 0; k < turns.length; ++k) {
+            const turn = turns[(i + k) % turns.length];
+            turn.into.push(await visit(turn.path));
+        }
     }
     const figure = (label, key, target, path) => {
         const own = median(visits[path].map((one) => one[key]));
