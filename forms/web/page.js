@@ -576,12 +576,17 @@ var SetclassPage = (function () {
         setVisible: function (number, visible) {
             const element = elements[number];
             element.hidden = !visible;
-            // A panel stands in the column as what it holds, from the first of it.
+            // A panel stands in the column as what it holds, from the first of it; brought
+            // up before the next frame is drawn, once the click that showed it is done:
+            // WebKitGTK focuses a radio item after its change, which would scroll the
+            // item back into view.
             if (visible && element.setclassKind === 'panel' && laidOutForPhone()) {
-                const held = [...element.querySelectorAll('.setclass-control:not(.setclass-panel), .setclass-fieldname')]
-                    .filter(shown).sort((a, b) => columnPlace(a) - columnPlace(b));
-                if (held.length)
-                    reveal(held[0], 'start');
+                requestAnimationFrame(() => {
+                    const held = [...element.querySelectorAll('.setclass-control:not(.setclass-panel), .setclass-fieldname')]
+                        .filter(shown).sort((a, b) => columnPlace(a) - columnPlace(b));
+                    if (held.length)
+                        reveal(held[0], 'start');
+                });
             }
         },
         focus: function (number) {
