@@ -5,20 +5,34 @@
 // and below it in the column: choosing "введите данные" brings the entry into view, the
 // sizes 1 then 2, each set's button, its field under a label one can see and its echo
 // together, then "Выполнить" and the report in the memo. With the entry shown, Tab goes
-// down the column too.
+// down the column too. An engine that emulates no phone (WebKitGTK over classic
+// WebDriver) takes the road as narrow as its window goes, with clicks and key presses,
+// and says so.
 //     node typed.mjs <folder with setclass.html>
-import {activated, touch, until, visit, waitFor} from './visit.mjs';
+import {activated, lack, touch, until, visit, waitFor} from './visit.mjs';
 
 const phone = {width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
-await visit({touch: true, needs: {what: 'touch', step: 'the typed road on a phone, touched'}}, async (tab, test, served) => {
+await visit({touch: !lack.touch}, async (tab, test, served) => {
 const check = test.check;
 const page = tab.page;
+if (lack.touch)
+    test.skip('the typed road by touch on a phone\'s screen; taken as narrow as the window goes, with clicks', lack.touch);
+const tap = (x, y) => lack.touch ? tab.click(x, y) : touch(tab, x, y);
+// As a phone's on-screen keyboard gives it, a character at a time, where the engine can.
+const typed = async (text) => {
+    if (lack.touch)
+        return tab.type(text);
+    for (const character of text)
+        await page.keyboard.sendCharacter(character);
+};
 
 // The road, step by step: what to find (a selector and its text or spoken name), then
 // what to do there. A field's label is the text the column shows right above it.
 const road = [
     {step: 'choose "введите данные"', selector: '.setclass-item', text: 'введите данные', tap: true},
+    {step: 'the entry, brought to the top of the screen', selector: '.setclass-label', text: 'Введите размерность',
+     top: true},
     {step: 'the size of set 1', selector: '.setclass-edit', text: 'Размерность 1 множества', label: '1 множ.', type: '1'},
     {step: 'the size of set 2', selector: '.setclass-edit', text: 'Размерность 2 множества', label: '2 множ.', type: '1'},
     {step: 'press "Запомнить размерность"', selector: '.setclass-button', text: 'Запомнить размерность', tap: true},
@@ -31,7 +45,7 @@ const road = [
      label: 'Следующий элемент 2 множества', type: '7', enter: true},
     {step: 'the echo of set 2', selector: '.setclass-statictext', text: '7'},
     {step: 'press "Выполнить"', selector: '.setclass-button', text: 'Выполнить', tap: true},
-    {step: 'the report', selector: '.setclass-memo', text: 'Результат'},
+    {step: 'the report', selector: '.setclass-memo', text: 'Результат', lines: 9},
 ];
 
 // Where the element of the step stands now, in the screen's pixels, with the text
@@ -46,38 +60,51 @@ const where = (selector, text) => tab.evaluate((selector, text) => {
     const texts = [...document.querySelectorAll('.setclass-window .setclass-label, .setclass-window .setclass-fieldname')]
         .filter((e) => e.checkVisibility()).map((e) => [e.textContent, e.getBoundingClientRect()])
         .filter(([, b]) => b.bottom <= box.top + 0.5).sort(([, a], [, b]) => b.bottom - a.bottom);
-    return {top: box.top, bottom: box.bottom, left: box.left, right: box.right,
+    return {top: box.top, bottom: box.bottom, pageTop: box.top + scrollY, pageBottom: box.bottom + scrollY,
             x: box.left + box.width / 2, y: box.top + box.height / 2, screen: innerHeight,
             label: texts.length && box.top - texts[0][1].bottom <= 12 ? texts[0][0] : ''};
 }, selector, text);
 
-await page.setViewport(phone);
+if (lack.touch)
+    await tab.resize(phone.width, phone.height);
+else
+    await page.setViewport(phone);
 await tab.goto(`${served.address}/setclass.html`);
 if (!check(await activated(tab), 'the window comes up activated'))
+    return;
+const screen = await tab.evaluate(() => [innerWidth, innerHeight, document.documentElement.classList.contains('setclass-phone')]);
+// WebKitGTK's window goes no narrower than its toolkit lets it (447 pixels here): the
+// column stands there all the same.
+if (!check(screen[2] && (lack.touch || screen[0] === phone.width),
+           `the page is laid out for a phone's screen (${screen[0]} × ${screen[1]})`))
     return;
 
 let before = null;
 for (const step of road) {
-    // What the step before did may still be arriving: the element waited for, shown.
-    const at = await until(tab, (selector, text) => [...document.querySelectorAll(selector)]
-        .some((e) => e.checkVisibility() && (e.textContent === text || e.getAttribute('aria-label') === text)),
-    [step.selector, step.text]) && await where(step.selector, step.text);
-    if (!check(at, `${step.step}: it is shown`))
+    // What the step before did may still be arriving: the element waited for, shown,
+    // where it is to come to the top of the screen there (within the column's margin),
+    // a memo with its report written.
+    const at = await until(tab, (selector, text, top, lines) => [...document.querySelectorAll(selector)]
+        .some((e) => e.checkVisibility() && (e.textContent === text || e.getAttribute('aria-label') === text)
+              && (!top || Math.abs(e.getBoundingClientRect().top - 12) < 1)
+              && (!lines || e.value.split('\n').length === lines)),
+    [step.selector, step.text, Boolean(step.top), step.lines || 0]) && await where(step.selector, step.text);
+    if (!check(at, `${step.step}: it is shown` + (step.top ? ', at the top of the screen' : '')))
         return;
     check(at.top >= 0 && at.bottom <= at.screen,
           `${step.step}: it stands on the screen (${Math.round(at.top)} to ${Math.round(at.bottom)} of ${at.screen})`);
+    // Below in the page, whatever the screen scrolled meanwhile.
     if (before)
-        check(at.top >= before.bottom - 0.5, `${step.step}: it stands below "${before.text}" in the column `
-              + `(${Math.round(at.top)} against ${Math.round(before.bottom)})`);
+        check(at.pageTop >= before.pageBottom - 0.5, `${step.step}: it stands below "${before.text}" in the column `
+              + `(${Math.round(at.pageTop)} against ${Math.round(before.pageBottom)})`);
     if (step.label)
         check(at.label === step.label, `${step.step}: the label above it says "${step.label}" ("${at.label}")`);
     if (step.tap || step.type)
-        await touch(tab, at.x, at.y);
+        await tap(at.x, at.y);
     if (step.type) {
         await waitFor(tab, `${step.step}: the field focused`, (text) => document.activeElement
             && document.activeElement.getAttribute('aria-label') === text, [step.text]);
-        for (const character of step.type)
-            await page.keyboard.sendCharacter(character);
+        await typed(step.type);
         if (step.enter)
             await tab.press('Enter');
     }
