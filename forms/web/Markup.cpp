@@ -206,9 +206,10 @@ std::string ChildrenMarkup(const TFormDesign &design, const char *parent)
     std::string markup;
     for (const TControlDesign *row : order) {
         // Seen on the phone alone; a screen reader has the edit's own name.
-        if (std::any_of(column.begin(), column.end(), [row](const TColumnEntry &e) { return e.Row == row && e.Name; }))
-            markup += "<span class=\"setclass-fieldname\" id=\"" + ControlId(design, *row) + "-name\" aria-hidden=\"true\">"
-                      + Escaped(row->SpokenName) + "</span>\n";
+        if (std::any_of(column.begin(), column.end(),
+                        [row](const TColumnEntry &entry) { return entry.Row == row && entry.Name; }))
+            markup += "<span class=\"setclass-fieldname\" id=\"" + ControlId(design, *row)
+                      + "-name\" aria-hidden=\"true\">" + Escaped(row->SpokenName) + "</span>\n";
         markup += ControlMarkup(design, *row);
     }
     return markup;
