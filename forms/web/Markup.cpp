@@ -79,6 +79,104 @@ std::string ItemId(const TFormDesign &design, const TControlDesign &row, int ind
     return ControlId(design, row) + "-" + Number(index);
 }
 
+// The extent of a row along one axis: across, its left and right; else its top and bottom.
+int Start(const TControlDesign &row, bool across)
+{
+    return across ? row.Left : row.Top;
+}
+
+int End(const TControlDesign &row, bool across)
+{
+    return across ? row.Left + row.Width : row.Top + row.Height;
+}
+
+// The rows cut into bands along one axis where no row spans the gap between them:
+// rows from the top, or, across, columns from the left.
+std::vector<std::vector<const TControlDesign *>> Bands(std::vector<const TControlDesign *> rows, bool across)
+{
+    std::stable_sort(rows.begin(), rows.end(), [across](const TControlDesign *a, const TControlDesign *b) {
+        return Start(*a, across) < Start(*b, across);
+    });
+    std::vector<std::vector<const TControlDesign *>> bands;
+    int reach = 0;
+    for (const TControlDesign *row : rows) {
+        if (bands.empty() || Start(*row, across) >= reach)
+            bands.emplace_back();
+        bands.back().push_back(row);
+        reach = bands.back().size() == 1 ? End(*row, across) : std::max(reach, End(*row, across));
+    }
+    return bands;
+}
+
+// The rows of one parent as a person reads the window: cut into rows from the top
+// where nothing spans the gap, a row cut into columns from the left, and so on in
+// each; a panel's rows where the panel stands. So a label comes before the field to
+// its right or below it, an echo after the field to its left, and a column of the
+// window before the one beside it.
+void AddInReadingOrder(const TFormDesign &design, std::vector<const TControlDesign *> rows,
+                       std::vector<const TControlDesign *> &order)
+{
+    std::vector<std::vector<const TControlDesign *>> bands = Bands(rows, false);
+    if (bands.size() == 1)
+        bands = Bands(rows, true);
+    if (bands.size() > 1) {
+        for (const std::vector<const TControlDesign *> &band : bands)
+            AddInReadingOrder(design, band, order);
+        return;
+    }
+    // Rows that overlap both ways: from the top, then from the left.
+    std::stable_sort(rows.begin(), rows.end(), [](const TControlDesign *a, const TControlDesign *b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    for (const TControlDesign *row : rows) {
+        if (row->Kind != TControlKind::Panel) {
+            order.push_back(row);
+            continue;
+        }
+        std::vector<const TControlDesign *> inside;
+        for (const TControlDesign &child : design.Controls) {
+            if (std::strcmp(child.Parent, row->Name) == 0)
+                inside.push_back(&child);
+        }
+        if (!inside.empty())
+            AddInReadingOrder(design, inside, order);
+    }
+}
+
+// One place in the phone's column: a control, or the name shown before an edit.
+struct TColumnEntry
+{
+    const TControlDesign *Row;
+    bool Name;
+};
+
+// The one column a narrow screen shows, in reading order (AddInReadingOrder). An edit
+// the design names for a screen reader alone, with no label before it in the column,
+// has that name shown before it: on the desktop its place says what it takes, in the
+// column nothing would.
+std::vector<TColumnEntry> ColumnOrder(const TFormDesign &design)
+{
+    std::vector<const TControlDesign *> rows;
+    for (const TControlDesign &row : design.Controls) {
+        if (std::strcmp(row.Parent, design.Name) == 0)
+            rows.push_back(&row);
+    }
+    std::vector<const TControlDesign *> read;
+    if (!rows.empty())
+        AddInReadingOrder(design, rows, read);
+    std::vector<TColumnEntry> column;
+    const TControlDesign *before = nullptr;
+    for (const TControlDesign *row : read) {
+        const bool named = before != nullptr && before->Kind == TControlKind::Label
+                           && std::strcmp(before->Parent, row->Parent) == 0;
+        if (row->Kind == TControlKind::Edit && !row->SpokenName.empty() && !named)
+            column.push_back({row, true});
+        column.push_back({row, false});
+        before = row;
+    }
+    return column;
+}
+
 std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row);
 
 // The rows that stand in `parent`, each with what stands in it, in the design's order;
@@ -104,9 +202,16 @@ std::string ChildrenMarkup(const TFormDesign &design, const char *parent)
         }
         order.insert(at, &row);
     }
+    const std::vector<TColumnEntry> column = ColumnOrder(design);
     std::string markup;
-    for (const TControlDesign *row : order)
+    for (const TControlDesign *row : order) {
+        // Seen on the phone alone; a screen reader has the edit's own name.
+        if (std::any_of(column.begin(), column.end(),
+                        [row](const TColumnEntry &entry) { return entry.Row == row && entry.Name; }))
+            markup += "<span class=\"setclass-fieldname\" id=\"" + ControlId(design, *row)
+                      + "-name\" aria-hidden=\"true\">" + Escaped(row->SpokenName) + "</span>\n";
         markup += ControlMarkup(design, *row);
+    }
     return markup;
 }
 
@@ -159,102 +264,6 @@ std::string ControlMarkup(const TFormDesign &design, const TControlDesign &row)
         return "<span" + attributes + ">" + Escaped(row.Text) + "</span>\n";
     }
     return "";
-}
-
-// The rows in the order the page holds their elements: each parent's in the
-// design's order, a panel's inside it.
-void CollectInTreeOrder(const TFormDesign &design, const char *parent, std::vector<const TControlDesign *> &rows)
-{
-    for (const TControlDesign &row : design.Controls) {
-        if (std::strcmp(row.Parent, parent) != 0)
-            continue;
-        rows.push_back(&row);
-        if (row.Kind == TControlKind::Panel)
-            CollectInTreeOrder(design, row.Name, rows);
-    }
-}
-
-// Whether the row stands in `parent`, however deep.
-bool Within(const TFormDesign &design, const TControlDesign &row, const char *parent)
-{
-    for (const char *at = row.Parent;;) {
-        if (std::strcmp(at, parent) == 0)
-            return true;
-        if (std::strcmp(at, design.Name) == 0)
-            return false;
-        at = DesignRow(design, at, TControlKind::Panel).Parent;
-    }
-}
-
-bool SameParent(const TControlDesign &a, const TControlDesign &b)
-{
-    return std::strcmp(a.Parent, b.Parent) == 0;
-}
-
-// The order of each element in the one column a narrow screen shows, the tab order's:
-// each label before the control it names, the one to its right on its row; a label
-// alone on its panel's first row heads the panel, before the panel's first stop; any
-// other label before the first stop below it that it overlaps. An echo (a static text)
-// stands after the control to its left on its row.
-std::vector<std::pair<const TControlDesign *, int>> ColumnOrder(const TFormDesign &design)
-{
-    const std::vector<const TControlDesign *> stops = TabOrder(design);
-    std::vector<const TControlDesign *> rows;
-    CollectInTreeOrder(design, design.Name, rows);
-    std::map<const TControlDesign *, std::vector<const TControlDesign *>> before, after;
-    for (const TControlDesign *at : rows) {
-        if (at->Kind != TControlKind::Label && at->Kind != TControlKind::StaticText)
-            continue;
-        std::vector<const TControlDesign *> row;
-        for (const TControlDesign *stop : stops) {
-            if (SameParent(*stop, *at) && std::abs(stop->Top - at->Top) < 8)
-                row.push_back(stop);
-        }
-        if (at->Kind == TControlKind::StaticText) {
-            const TControlDesign *left = nullptr;
-            for (const TControlDesign *stop : row) {
-                if (stop->Left < at->Left && (!left || stop->Left > left->Left))
-                    left = stop;
-            }
-            if (left)
-                after[left].push_back(at);
-            continue;
-        }
-        const TControlDesign *right = nullptr;
-        for (const TControlDesign *stop : row) {
-            if (stop->Left > at->Left && (!right || stop->Left < right->Left))
-                right = stop;
-        }
-        const bool inPanel = !OnForm(design, *at);
-        bool firstRow = inPanel;
-        for (const TControlDesign &sibling : design.Controls) {
-            if (inPanel && SameParent(sibling, *at) && sibling.Top < at->Top)
-                firstRow = false;
-        }
-        const TControlDesign *headed = nullptr;
-        const TControlDesign *below = nullptr;
-        for (const TControlDesign *stop : stops) {
-            if (!headed && Within(design, *stop, at->Parent))
-                headed = stop;
-            if (!below && SameParent(*stop, *at) && stop->Top > at->Top && stop->Left < at->Left + at->Width
-                && stop->Left + stop->Width > at->Left)
-                below = stop;
-        }
-        const TControlDesign *stop = right ? right : firstRow ? headed : below;
-        if (stop && !right && firstRow)
-            before[stop].insert(before[stop].begin(), at); // the panel's heading, first
-        else if (stop)
-            before[stop].push_back(at);
-    }
-    std::vector<std::pair<const TControlDesign *, int>> order;
-    for (const TControlDesign *stop : stops) {
-        for (const TControlDesign *row : before[stop])
-            order.emplace_back(row, static_cast<int>(order.size()) + 1);
-        order.emplace_back(stop, static_cast<int>(order.size()) + 1);
-        for (const TControlDesign *row : after[stop])
-            order.emplace_back(row, static_cast<int>(order.size()) + 1);
-    }
-    return order;
 }
 
 } // namespace
@@ -325,8 +334,10 @@ std::string WindowStyle(const TFormDesign &design)
             style += Rule(ItemId(design, row, i), Place(box.Left, box.Top, box.Width, box.Height));
         }
     }
-    for (const auto &[row, order] : ColumnOrder(design))
-        style += ".setclass-phone " + Rule(ControlId(design, *row), "order:" + Number(order));
+    int order = 0;
+    for (const TColumnEntry &entry : ColumnOrder(design))
+        style += ".setclass-phone " + Rule(ControlId(design, *entry.Row) + (entry.Name ? "-name" : ""),
+                                           "order:" + Number(++order));
     return style;
 }
 

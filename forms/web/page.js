@@ -75,9 +75,36 @@ var SetclassPage = (function () {
         return Math.ceil(context.measureText(text).width);
     }
 
-    // The focus stops of a window in the design's order, those in view only.
+    function laidOutForPhone() {
+        return document.documentElement.classList.contains('setclass-phone');
+    }
+
+    // Where the element stands in the phone's column (Markup.cpp).
+    function columnPlace(element) {
+        return parseInt(getComputedStyle(element).order, 10) || 0;
+    }
+
+    // The focus stops of a window in the design's order, those in view only; on the
+    // phone in the column's, so that Tab goes down it.
     function stops(win) {
-        return win.setclassStops.map((n) => elements[n]).filter(shown);
+        const list = win.setclassStops.map((n) => elements[n]).filter(shown);
+        if (laidOutForPhone())
+            list.sort((a, b) => columnPlace(a) - columnPlace(b));
+        return list;
+    }
+
+    // On the phone the column runs on below the screen, and what the program brings up
+    // there would change nothing the user sees: a panel shown comes to the top of the
+    // screen, so that what it holds and what follows it show, as much as fits; a memo
+    // written comes into view where it is not, as near as it comes in, so that the
+    // button above it stays. On the desktop all of it stands in view.
+    function reveal(element, block) {
+        if (!laidOutForPhone())
+            return;
+        const box = element.getBoundingClientRect();
+        if (block === 'nearest' && box.top >= 0 && box.bottom <= window.innerHeight)
+            return;
+        element.scrollIntoView({block});
     }
 
     function focusStop(element) {
@@ -109,7 +136,7 @@ var SetclassPage = (function () {
 
     // Below the window's width, where the window would not fit at its place, the window
     // is laid out for the screen (setclass.css, "setclass-phone"): its controls in one
-    // column in the tab order, as its style orders them (Markup.cpp).
+    // column in reading order, as its style orders them (Markup.cpp).
     function followScreen(width) {
         const narrow = window.matchMedia(`(width < ${width}px)`);
         const follow = () => document.documentElement.classList.toggle('setclass-phone', narrow.matches);
@@ -544,9 +571,23 @@ var SetclassPage = (function () {
             memo.setclassPadded = [...text.substring(text.lastIndexOf('\n') + 1)].length === 1;
             memo.value = memo.setclassPadded ? text + '\u00a0' : text;
             memo.scrollTop = memo.scrollHeight;
+            reveal(memo, 'nearest');
         },
-        setVisible: function (number, shown) {
-            elements[number].hidden = !shown;
+        setVisible: function (number, visible) {
+            const element = elements[number];
+            element.hidden = !visible;
+            // A panel stands in the column as what it holds, from the first of it; brought
+            // up before the next frame is drawn, once the click that showed it is done:
+            // WebKitGTK focuses a radio item after its change, which would scroll the
+            // item back into view.
+            if (visible && element.setclassKind === 'panel' && laidOutForPhone()) {
+                requestAnimationFrame(() => {
+                    const held = [...element.querySelectorAll('.setclass-control:not(.setclass-panel), .setclass-fieldname')]
+                        .filter(shown).sort((a, b) => columnPlace(a) - columnPlace(b));
+                    if (held.length)
+                        reveal(held[0], 'start');
+                });
+            }
         },
         focus: function (number) {
             focusStop(elements[number]);

@@ -69,12 +69,15 @@ async function holdingServer() {
     };
 }
 
-// Every control's box, as it stands.
+// Every control's box, as it stands in the page: on a phone, the report the program
+// writes scrolls the memo into view, which moves nothing in the page.
 const boxes = (tab) => tab.evaluate(() => [...document.querySelectorAll('.setclass-window, .setclass-control, ' +
                                                                        '.setclass-item')]
     .map((e) => {
         const box = e.getBoundingClientRect();
-        return `${e.id} ${[box.left, box.top, box.width, box.height].map(Math.round)}`;
+        // One not shown has no box, nowhere.
+        const [x, y] = e.checkVisibility() ? [scrollX, scrollY] : [0, 0];
+        return `${e.id} ${[box.left + x, box.top + y, box.width, box.height].map(Math.round)}`;
     }));
 const memo = (tab) => tab.evaluate(() => document.querySelector('.setclass-memo').value);
 // How many of the events the program has taken came from the element with that id.

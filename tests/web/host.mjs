@@ -353,6 +353,8 @@ async function webkit() {
         goto: async (url) => { await collect(); await call('POST', '/url', {url}); await watch(); },
         reload: async () => { await collect(); await call('POST', '/refresh', {}); await watch(); },
         title: () => call('GET', '/title'),
+        // The window's inner part that size, as near as the window system gives it.
+        resize: (width, height) => call('POST', '/window/rect', {x: 0, y: 0, width, height: height + 40}),
         evaluate: (fn, ...args) => execute(fn, args),
         script: (source) => call('POST', '/execute/sync', {script: source, args: []}),
         click: (x, y, button = 'left') => {

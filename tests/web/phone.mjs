@@ -6,7 +6,7 @@
 // least, nothing wider than the screen; both dialogs stand within the screen; both
 // roads are taken by touch. At the window's own width the desktop layout stands as it is.
 //     node phone.mjs <folder with setclass.html>
-import {activated, until, visit, waitFor} from './visit.mjs';
+import {activated, touch, until, visit, waitFor} from './visit.mjs';
 
 const phone = {width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
@@ -14,33 +14,26 @@ await visit({touch: true, needs: {what: 'touch', step: 'the page on a phone, tou
 const check = test.check;
 const page = tab.page;
 
-// A finger's touch at the point. Over WebDriver BiDi, puppeteer's own tap gives a tilt that
-// this Firefox refuses (NS_ERROR_ILLEGAL_VALUE); the same touch without it is sent to
-// the page's browsing context as the protocol has it.
-async function touch(x, y) {
-    const context = page.mainFrame().browsingContext;
-    if (!context)
-        return page.touchscreen.tap(x, y);
-    await context.performActions([{
-        type: 'pointer', id: 'finger', parameters: {pointerType: 'touch'},
-        actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
-                  {type: 'pointerDown', button: 0, width: 1, height: 1, pressure: 0.5},
-                  {type: 'pointerUp', button: 0}],
-    }]);
-}
-
-// The element of the selector with the text, scrolled into the screen, touched at its centre.
+// The element of the selector with the text, scrolled into the screen where it is not
+// wholly on it, touched at its centre once the screen shows it there: Chromium places
+// the caret of a touch by the scroll the screen last showed, so a touch in the frame
+// that scrolled puts the caret, and the characters typed next, in the field that stood
+// at that point before.
 async function tap(selector, text) {
-    const [x, y] = await waitFor(tab, `an element ${selector} "${text}" to touch`, (selector, text) => {
+    const [x, y] = await waitFor(tab, `an element ${selector} "${text}" to touch`, async (selector, text) => {
         const found = [...document.querySelectorAll(selector)].find((e) => e.textContent === text
                                                                     || e.getAttribute('aria-label') === text);
         if (!found)
             return null;
-        found.scrollIntoView({block: 'center'});
+        const before = found.getBoundingClientRect();
+        if (before.top < 0 || before.bottom > innerHeight) {
+            found.scrollIntoView({block: 'center'});
+            await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
+        }
         const box = found.getBoundingClientRect();
         return [box.left + box.width / 2, box.top + box.height / 2];
     }, [selector, text]);
-    await touch(x, y);
+    await touch(tab, x, y);
 }
 
 // The text as a phone's on-screen keyboard gives it: inserted, a character at a time,

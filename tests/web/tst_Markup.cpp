@@ -19,13 +19,14 @@ constexpr std::u16string_view Items[]{u"один", u"два"};
 // A window with text that markup must escape, each kind once, a hidden panel holding
 // a panel, and rows laid out as labels before their fields: a heading alone on its
 // panel's first row, a label to the left of its edit, an echo to the right of
-// another, and a label of the window above the memo it names.
+// another edit that only a screen reader's name names, and a label of the window
+// above the memo it names, in a column beside the panel's.
 // clang-format off
 constexpr TControlDesign Controls[]{
     {Label, "Heading", "Outer", 8, 4, 100, 13, u"Введите", {}, -1},
     {Label, "Named", "Outer", 8, 30, 40, 13, u"Размер", {}, -1},
     {Edit, "Size", "Outer", 60, 28, 50, 21, u"a\"b", {}, 0, u"Размер 1"},
-    {Edit, "Entry", "Outer", 8, 60, 50, 21, u"", {}, 1},
+    {Edit, "Entry", "Outer", 8, 60, 50, 21, u"", {}, 1, u"Элемент"},
     {StaticText, "Echo", "Outer", 70, 62, 20, 17, u"St", {}, 2},
     {Panel, "Outer", "Window", 16, 64, 200, 120, u"", {}, 2, u"", false},
     {Panel, "Inner", "Outer", 8, 90, 100, 25, u"", {}, 3},
@@ -132,15 +133,27 @@ TEST_CASE("the style places each element at the design's pixels, in its font")
     CHECK(Markup::NarrowWidth(Design) == 610);
 }
 
-TEST_CASE("on a narrow screen the tab order is one column, each label before what it names")
+TEST_CASE("on a narrow screen the window is one column in reading order, each label before what it names")
 {
-    // Tab visits Mode, Report, then the panel's Size, Entry and Go.
-    const std::vector<std::string> expected{"Mode", "MemoLabel", "Report", "Heading", "Named", "Size",
-                                            "Entry", "Echo", "Go"};
+    // Tab visits Mode, Report, then the panel's Size, Entry and Go; the column reads the
+    // window's left column from the top, then the one beside it.
+    const std::vector<std::string> expected{"Mode", "Heading", "Named", "Size", "Entry-name", "Entry",
+                                            "Echo", "Go", "MemoLabel", "Report"};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string rule = ".setclass-phone #setclass-Window-" + expected[i] + "{order:" + std::to_string(i + 1)
                                  + "}";
         CAPTURE(rule);
         CHECK(Has(style, rule));
     }
+}
+
+TEST_CASE("an edit no label names shows its spoken name before it, to the eye alone")
+{
+    const std::string name = "<span class=\"setclass-fieldname\" id=\"setclass-Window-Entry-name\" "
+                             "aria-hidden=\"true\">Элемент</span>\n";
+    CHECK(Has(markup, name + "<input"));
+    CHECK(markup.find(name) < markup.find("id=\"setclass-Window-Entry\""));
+    // Its label names the other one.
+    CHECK_FALSE(Has(markup, "setclass-Window-Size-name"));
+    CHECK_FALSE(Has(style, "#setclass-Window-Size-name"));
 }

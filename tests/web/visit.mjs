@@ -2,7 +2,7 @@
 // The one harness of the served page's tests: a check that prints its sentence, a
 // step an engine cannot show skipped by name with its reason, waits that fail by
 // name within their time, the window waited for until it stands activated, a click
-// on an element by its text, the default road through the window, what an
+// on an element by its text, a finger's touch, the default road through the window, what an
 // accessibility engine finds on the page, and the visit itself: the server users
 // run, the engine the environment names, one tab, its console checked at the end.
 import {readFileSync} from 'node:fs';
@@ -78,6 +78,21 @@ export async function centreOf(tab, selector, text) {
 export async function clickOn(tab, selector, text) {
     const [x, y] = await centreOf(tab, selector, text);
     await tab.click(x, y);
+}
+
+// A finger's touch at the point, in the page's pixels. Over WebDriver BiDi, puppeteer's
+// own tap gives a tilt that this Firefox refuses (NS_ERROR_ILLEGAL_VALUE); the same touch
+// without it is sent to the page's browsing context as the protocol has it.
+export async function touch(tab, x, y) {
+    const context = tab.page.mainFrame().browsingContext;
+    if (!context)
+        return tab.page.touchscreen.tap(x, y);
+    await context.performActions([{
+        type: 'pointer', id: 'finger', parameters: {pointerType: 'touch'},
+        actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
+                  {type: 'pointerDown', button: 0, width: 1, height: 1, pressure: 0.5},
+                  {type: 'pointerUp', button: 0}],
+    }]);
 }
 
 // "по умолчанию", then "Выполнить": true when the memo holds the report of {100} twice.
