@@ -6,7 +6,7 @@
 // written once over these: only what its toolkit alone does. Every port's folder has
 // them in its DriverPort.cpp.
 
-#include "FormDriver.h"
+#include "DriverTypes.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ void PumpEvents();
 bool WaitUntil(const std::function<bool()> &condition);
 
 // The form shown and brought to the front; at the end, any dialog left open closed.
-void StartDriving(TForm &form);
+void StartDriving(TNativeForm &form);
 void StopDriving();
 
 // A key as the keyboard has it, with the modifiers held down around it.

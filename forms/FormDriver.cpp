@@ -199,7 +199,7 @@ TFormDriver::TFormDriver(TForm &form)
     : form(form)
 {
     Watched([this] {
-        StartDriving(this->form);
+        StartDriving(this->form.Native());
         // The activation handler may run from an event that follows the activation.
         Waited(WaitFor([this] { return Active() && this->form.Native().Activated(); }),
                "the window to become active");

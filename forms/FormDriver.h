@@ -6,6 +6,8 @@
 // against every window library: real clicks and key presses through the window
 // system, the texts as they stand on screen, and the dialogs that open.
 
+#include "DriverTypes.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,12 +15,6 @@
 
 class TControl;
 class TForm;
-
-struct TRect
-{
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    friend bool operator==(const TRect &, const TRect &) = default;
-};
 
 enum class TKey {
     Enter,
@@ -35,36 +31,6 @@ enum class TKey {
     Right,
     Escape,
     CtrlZ,
-};
-
-// The ways a user pastes into an edit.
-enum class TPasteBy {
-    CtrlV,
-    ShiftInsert,
-    ContextMenu, // a right-click on the edit, then the menu's paste command
-};
-
-// A text as it stands on screen: its extent in the font its control really draws
-// it with, and the room the control gives it, both in the screen's pixels.
-struct TTextPlace
-{
-    std::u16string Text;
-    int Width = 0, Height = 0; // a line for each of its lines, wrapped only where the control wraps
-    int RoomWidth = 0, RoomHeight = 0; // the client area, less what the control draws around it
-    bool Bold = false; // the weight of the font it is drawn in
-    bool Whole() const { return Width <= RoomWidth && Height <= RoomHeight; }
-};
-
-struct TDialog
-{
-    std::u16string Caption;
-    std::u16string Text;
-    bool StopIcon = false; // the error box's; the information dialog has no icon
-    std::vector<std::u16string> Buttons;
-    bool Modal = false;
-    TRect Frame; // the dialog's outer frame on the screen
-    TRect Screen; // the screen it stands on
-    std::vector<TTextPlace> Places; // its text's, then each button's
 };
 
 class TFormDriver

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window library's API, written once over the port the build picked: each body
 // hands the call to the port's form, control or dialog, or to the shared rules.
+// What a handler leaves (the memo's lines, then what a screen reader is told of
+// them) is settled below, in the form's base (TNativeFormBase::Settle).
 #include "Forms.h"
 
 #include "NativeControl.h"
@@ -48,41 +50,6 @@ concept NativeDialogContract = std::constructible_from<T, TDialogKind>
        };
 static_assert(NativeDialogContract<TNativeDialog>);
 
-namespace {
-
-// What the running handler wrote that the user did not move to: the memo's new
-// lines and the echo's new text, said once, as one message, when the handler is
-// done (or a dialog opens), so that a report of many lines is not read line by line.
-std::u16string toAnnounce;
-
-void AnnounceWhatWasWritten()
-{
-    if (!toAnnounce.empty())
-        Announce(std::exchange(toAnnounce, {}));
-}
-
-void Tell(std::u16string_view text)
-{
-    if (text.empty())
-        return;
-    if (!toAnnounce.empty())
-        toAnnounce += u'\n';
-    toAnnounce += text;
-    if (!TNativeFormBase::Dispatching())
-        AnnounceWhatWasWritten();
-}
-
-// The handler, then what it wrote, told.
-std::function<void()> Announcing(std::function<void()> handler)
-{
-    return [handler = std::move(handler)] {
-        handler();
-        AnnounceWhatWasWritten();
-    };
-}
-
-} // namespace
-
 TControl::TControl(TForm &form, const char *name, TControlKind kind)
     : native(&form.Native().Find(name, kind))
 {
@@ -116,7 +83,6 @@ void TMemo::Clear()
 void TMemo::Append(std::u16string_view line)
 {
     Native().Append(line);
-    Tell(line);
 }
 
 std::u16string TEdit::Text() const
@@ -139,7 +105,7 @@ void TStaticText::SetText(std::u16string_view text)
     // An echo that grows says what it gained: the element just taken.
     const std::u16string before = Native().Text();
     Native().SetText(text);
-    Tell(text.starts_with(before) ? text.substr(before.size()) : text);
+    TNativeFormBase::Tell(text.starts_with(before) ? text.substr(before.size()) : text);
 }
 
 TForm::TForm(const TFormDesign &design)
@@ -161,44 +127,34 @@ void TForm::Close()
 
 void TForm::OnActivate(std::function<void()> handler)
 {
-    native->OnActivate(Announcing(std::move(handler)));
+    native->OnActivate(std::move(handler));
 }
 
 void TForm::OnClick(TButton &button, std::function<void()> handler)
 {
-    button.Native().OnClick(Announcing(std::move(handler)));
+    button.Native().OnClick(std::move(handler));
 }
 
 void TForm::OnClick(TRadioGroup &radioGroup, std::function<void()> handler)
 {
-    radioGroup.Native().OnClick(Announcing(std::move(handler)));
+    radioGroup.Native().OnClick(std::move(handler));
 }
 
 void TForm::OnKeyPress(TEdit &edit, std::function<void(char16_t &Key)> handler)
 {
-    edit.Native().OnKeyPress([handler = std::move(handler)](char16_t &Key) {
-        handler(Key);
-        AnnounceWhatWasWritten();
-    });
+    edit.Native().OnKeyPress(std::move(handler));
 }
 
 void ShowMessage(std::u16string_view text)
 {
-    TNativeFormBase::WriteAllPendingLines();
-    AnnounceWhatWasWritten();
+    TNativeFormBase::Settle();
     TNativeDialog dialog(TDialogKind::Information);
     dialog.ExecCentred(TApplication::Title(), text);
 }
 
 void ShowErrorBox(std::u16string_view text)
 {
-    TNativeFormBase::WriteAllPendingLines();
-    AnnounceWhatWasWritten();
-    TNativeDialog dialog(TDialogKind::Error);
-    const std::u16string shown = FittedForBox(text, dialog.Room(), [&dialog](std::u16string_view run) {
-        return dialog.TextWidth(run);
-    });
-    dialog.ExecCentred(TApplication::Title(), shown);
+    TNativeFormBase::ShowErrorBox(text);
 }
 
 TApplication::TApplication(int &argc, char **argv)

@@ -150,8 +150,8 @@ private:
 void ShowMessage(std::u16string_view text);
 // The error box with the stop icon and one "OK", captioned with the application's
 // title, showing the text as given, but for a run too wide for the screen, which is
-// cut in the middle (FittedForBox); an event handler's error reaches it through
-// RunHandler.
+// cut in the middle (FittedForBox); an event handler's error reaches the same box
+// through RunHandler.
 void ShowErrorBox(std::u16string_view text);
 
 class TApplication

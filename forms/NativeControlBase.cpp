@@ -21,8 +21,7 @@ void TNativeControlBase::KeyPressed(char16_t &key) const
 void TNativeControlBase::Append(std::u16string_view line)
 {
     pendingLines.emplace_back(line);
-    if (!TNativeFormBase::Dispatching())
-        WritePendingLines();
+    TNativeFormBase::Tell(line);
 }
 
 void TNativeControlBase::Clear()

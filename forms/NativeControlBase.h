@@ -30,9 +30,10 @@ public:
     // Each character typed into an edit, before the edit takes it.
     void OnKeyPress(std::function<void(char16_t &Key)> handler) { onKeyPress = std::move(handler); }
 
-    // A memo's line. Appended by a handler, it is written with the others once the
-    // handler is done (or a dialog opens): the toolkits lay a memo out again at
-    // every insertion. Outside a handler it is written at once.
+    // A memo's line, and a screen reader told of it. Appended by a handler, it is
+    // written with the others once the handler is done (or a dialog opens), and told
+    // after them (TNativeFormBase::Settle): the toolkits lay a memo out again at every
+    // insertion. Outside a handler it is written and told at once.
     void Append(std::u16string_view line);
     // A memo's lines removed, those not yet written too.
     void Clear();

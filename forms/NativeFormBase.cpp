@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "NativeFormBase.h"
 
-#include "Forms.h"
 #include "NativeControl.h"
+#include "NativeDialog.h"
 #include "NativeForm.h"
+#include "Port.h"
 #include "Shell.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,10 @@ std::vector<TNativeFormBase *> &Forms()
 
 // How many handlers are running, one inside the other's dialog.
 int dispatching = 0;
+
+// What the running handlers wrote that the user did not move to, said once, as one
+// message, when it is settled, so that a report of many lines is not read line by line.
+std::u16string toAnnounce;
 
 } // namespace
 
@@ -82,12 +89,42 @@ void TNativeFormBase::Dispatch(const std::function<void()> &handler)
         RunHandler(handler, ShowErrorBox);
     }
     if (dispatching == 0)
-        WriteAllPendingLines();
+        Settle();
 }
 
 bool TNativeFormBase::Dispatching()
 {
     return dispatching > 0;
+}
+
+void TNativeFormBase::Tell(std::u16string_view text)
+{
+    if (!text.empty()) {
+        if (!toAnnounce.empty())
+            toAnnounce += u'\n';
+        toAnnounce += text;
+    }
+    // Outside a handler, whatever stands pending with it (a memo's empty line) too.
+    if (!Dispatching())
+        Settle();
+}
+
+void TNativeFormBase::Settle()
+{
+    // The lines first: a reader that goes to the memo on hearing them finds them there.
+    WriteAllPendingLines();
+    if (!toAnnounce.empty())
+        Announce(std::exchange(toAnnounce, {}));
+}
+
+void TNativeFormBase::ShowErrorBox(std::u16string_view text)
+{
+    Settle();
+    TNativeDialog dialog(TDialogKind::Error);
+    const std::u16string shown = FittedForBox(text, dialog.Room(), [&dialog](std::u16string_view run) {
+        return dialog.TextWidth(run);
+    });
+    dialog.ExecCentred(TitleFromFileName(ProgramPath()), shown);
 }
 
 void TNativeFormBase::WritePendingLines()
@@ -105,12 +142,4 @@ void TNativeFormBase::WriteAllPendingLines()
 TNativeForm *TNativeFormBase::Main()
 {
     return Forms().empty() ? nullptr : static_cast<TNativeForm *>(Forms().front());
-}
-
-std::vector<TNativeForm *> TNativeFormBase::All()
-{
-    std::vector<TNativeForm *> all;
-    for (TNativeFormBase *form : Forms())
-        all.push_back(static_cast<TNativeForm *>(form));
-    return all;
 }

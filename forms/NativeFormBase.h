@@ -3,14 +3,16 @@
 #define NATIVEFORMBASE_H
 
 // What every port's form does alike, written once: its design and its controls, the
-// control for a name, the activation raised once, how a handler runs, and the
-// application's main form. A port's TNativeForm derives from it and makes the
-// controls in its constructor and hands each to Adopt.
+// control for a name, the activation raised once, how a handler runs and what it
+// leaves is settled, the error box, and the application's main form. A port's
+// TNativeForm derives from it and makes the controls in its constructor and hands
+// each to Adopt.
 
 #include "Design.h"
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class TNativeControl;
@@ -34,17 +36,28 @@ public:
     void OnActivate(std::function<void()> handler) { onActivate = std::move(handler); }
     bool Activated() const { return activated; }
 
-    // Runs a handler of this window (an error it raises goes to the error box), then
-    // writes what it left for the memos, once no other handler is running.
+    // Runs a handler of this window (an error it raises goes to the error box), then,
+    // once no other handler is running, settles what it left.
     void Dispatch(const std::function<void()> &handler);
     // Whether a handler of any form is running.
     static bool Dispatching();
-    // Every form's, before a dialog opens: the report stands behind it.
-    static void WriteAllPendingLines();
+    // What the program wrote that the user did not move to (a memo's line, what an
+    // echo gained), for a screen reader: told once, with whatever else the handlers
+    // wrote, as one message when it is settled; outside a handler at once.
+    static void Tell(std::u16string_view text);
+    // What the handlers left, settled in this order: every form's memos get their
+    // lines, then a screen reader is told of them. When the outermost handler is
+    // done, and before a dialog opens, so that the report stands behind it and is
+    // heard before the dialog's text.
+    static void Settle();
+    // The error box with the stop icon, captioned with the application's title, the
+    // text fitted to its room (FittedForBox); what the handlers left is settled first,
+    // as before the information dialog. Here, so that Dispatch need not call up into
+    // the API for it.
+    static void ShowErrorBox(std::u16string_view text);
 
     // The application's main form: the first one made that is still there.
     static TNativeForm *Main();
-    static std::vector<TNativeForm *> All();
 
 protected:
     explicit TNativeFormBase(const TFormDesign &design);
@@ -59,6 +72,7 @@ protected:
 
 private:
     void WritePendingLines();
+    static void WriteAllPendingLines();
 
     const TFormDesign &design;
     std::vector<std::unique_ptr<TNativeControl>> controls;

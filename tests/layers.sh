@@ -5,9 +5,11 @@
 # unit and the entry file (the layers_probe tests show it); here: that none of them
 # includes X11, whose headers every Linux compiler finds, that the API's own files
 # name no window library, though the port they are compiled with has its toolkit at
-# hand; that none of them has a platform #if; that the shared leaf includes nothing
-# of the project above it, not even by a relative path; and that the tests of the
-# model, the conversion and the shared leaf run without a window library.
+# hand; that none of them has a platform #if; that nothing below the API (the bases,
+# the ports, the driver's primitives) includes it or the driver's API; that the shared
+# leaf includes nothing of the project above it, not even by a relative path; and that
+# the tests of the model, the conversion and the shared leaf run without a window
+# library.
 set -uo pipefail
 source_dir=$1
 shift
@@ -28,6 +30,19 @@ if [ -n "$hits" ]; then
     echo "$hits"
     fail=1
 fi
+# Below the API, nothing includes it or the test driver's API: the bases, the contract
+# the ports meet, the driver's primitives and what they speak of, and every port's file.
+# What a handler leaves is settled in the bases, not by a call back up into the API.
+for file in "$source_dir"/forms/NativeFormBase.* "$source_dir"/forms/NativeControlBase.* \
+    "$source_dir"/forms/Port.h "$source_dir"/forms/DriverPort.h "$source_dir"/forms/DriverTypes.h \
+    "$source_dir"/forms/qt/* "$source_dir"/forms/win32/* "$source_dir"/forms/web/*; do
+    case $file in *.h | *.cpp) ;; *) continue ;; esac
+    hits=$(grep -nE '^\s*#\s*include\s*"(Forms|FormDriver)\.h"' "$file")
+    if [ -n "$hits" ]; then
+        echo "below the API, $(basename "$file") includes what stands above it: $hits"
+        fail=1
+    fi
+done
 # The leaf names only its own headers and the standard library's.
 for file in "$source_dir"/forms/common/*.h "$source_dir"/forms/common/*.cpp; do
     while read -r header; do

@@ -3,7 +3,6 @@
 // the window system delivers it.
 #include "DriverPort.h"
 
-#include "Forms.h"
 #include "NativeForm.h"
 #include "Widgets.h"
 
@@ -189,7 +188,7 @@ bool WaitUntil(const std::function<bool()> &condition)
     return QTest::qWaitFor(condition, DriverDeadline);
 }
 
-void StartDriving(TForm &form)
+void StartDriving(TNativeForm &form)
 {
     form.Show();
 }

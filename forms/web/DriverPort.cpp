@@ -6,7 +6,6 @@
 #include "DriverPort.h"
 
 #include "EventLoop.h"
-#include "Forms.h"
 #include "NativeForm.h"
 #include "Page.h"
 
@@ -199,18 +198,18 @@ constexpr TControlDesign CatcherControls[]{
 };
 const TFormDesign CatcherDesign{"DialogCatcher", u"", 0, 0, 1, 1, u"MS Sans Serif", {}, CatcherControls};
 
-class TDialogCatcher : public TForm
+class TDialogCatcher
 {
 public:
     TDialogCatcher()
-        : TForm(CatcherDesign)
     {
-        OnClick(Opened, DialogOpened);
-        setclass_catch_dialogs(Element(Opened.Native()));
+        TNativeControl &opened = form.Find("DialogOpened", TControlKind::Button);
+        opened.OnClick(DialogOpened);
+        setclass_catch_dialogs(Element(opened));
     }
 
 private:
-    TButton Opened{*this, "DialogOpened"};
+    TNativeForm form{CatcherDesign};
 };
 
 // Made after the first driver's form, so that the form stays the main one; gone
@@ -230,7 +229,7 @@ bool WaitUntil(const std::function<bool()> &condition)
     return HandleEventsUntil(condition, DriverDeadline);
 }
 
-void StartDriving(TForm &form)
+void StartDriving(TNativeForm &form)
 {
     if (drivers++ == 0)
         catcher = std::make_unique<TDialogCatcher>();

@@ -6,7 +6,6 @@
 
 #include "Dpi.h"
 #include "EventLoop.h"
-#include "Forms.h"
 #include "NativeDialog.h"
 #include "NativeForm.h"
 #include "Wide.h"
@@ -521,11 +520,11 @@ bool WaitUntil(const std::function<bool()> &condition)
     }
 }
 
-void StartDriving(TForm &form)
+void StartDriving(TNativeForm &form)
 {
     ListenToLiveRegions();
     form.Show();
-    SetForegroundWindow(form.Native().Window());
+    SetForegroundWindow(form.Window());
 }
 
 void StopDriving()

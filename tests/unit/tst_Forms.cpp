@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window library's bodies and the bases of every port's form and control, on a
-// port of the tables' own (port/): the memo's lines not yet written, the handler
-// inside another's dialog, the activation raised once, a control bound by its whole
-// name, and the error box's text fitted to its room.
+// port of the tables' own (port/): the memo's lines not yet written, what a screen
+// reader is told of them and when, the handler inside another's dialog, the
+// activation raised once, a control bound by its whole name, and the error box's text
+// fitted to its room.
 #include "Exception.h"
 #include "Forms.h"
 #include "NativeDialog.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +29,8 @@ constexpr TControlDesign Controls[]{
     {Button, "Button1", "Form", 0, 0, 10, 10, u"", {}, 1},
     {Button, "Button2", "Form", 0, 0, 10, 10, u"", {}, 2},
     {Memo, "Memo1", "Form", 0, 0, 10, 10, u"", {}, 3},
+    {Edit, "Edit1", "Form", 0, 0, 10, 10, u"", {}, 4},
+    {StaticText, "StaticText1", "Form", 0, 0, 10, 10, u"", {}, 5},
 };
 // clang-format on
 const TFormDesign Design{"Form", u"", 0, 0, 100, 100, u"", {}, Controls};
@@ -37,6 +41,8 @@ struct TTestForm : TForm
     TButton Button1{*this, "Button1"};
     TButton Button2{*this, "Button2"};
     TMemo Memo1{*this, "Memo1"};
+    TEdit Edit1{*this, "Edit1"};
+    TStaticText StaticText1{*this, "StaticText1"};
     int activations = 0;
 
     TTestForm()
@@ -48,18 +54,26 @@ struct TTestForm : TForm
     const Lines &Written() const { return Memo1.Native().Lines; }
 };
 
-// Each case starts with no dialog recorded and none to run inside.
+// Each case starts with no dialog and no announcement recorded, and none to run inside.
 struct Fixture
 {
     TTestForm form;
+    // The memo's lines as they stood when a screen reader was last told.
+    Lines writtenWhenTold;
 
     Fixture()
     {
         TNativeDialog::Shown.clear();
         TNativeDialog::WhileOpen = nullptr;
         TNativeDialog::RoomForText = 1000;
+        TNativeForm::Announced.clear();
+        TNativeForm::WhileAnnouncing = [this] { writtenWhenTold = form.Written(); };
     }
-    ~Fixture() { TNativeDialog::WhileOpen = nullptr; }
+    ~Fixture()
+    {
+        TNativeDialog::WhileOpen = nullptr;
+        TNativeForm::WhileAnnouncing = nullptr;
+    }
 };
 
 } // namespace
@@ -124,6 +138,124 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines stand in the memo before its dialo
             CHECK(whileOpen == Lines{u"before"});
         }
     }
+}
+
+TEST_CASE_FIXTURE(Fixture, "a handler's lines are written first, then told as one message, once it is done")
+{
+    struct Row
+    {
+        const char *what;
+        // Hands the form the handler, then raises it as the port would.
+        std::function<void(TTestForm &, std::function<void()>)> raise;
+    };
+    const Row rows[]{
+        {"a click's handler",
+         [](TTestForm &form, std::function<void()> handler) {
+             form.OnClick(form.Button1, std::move(handler));
+             form.Button1.Native().Click();
+         }},
+        {"the activation's handler",
+         [](TTestForm &form, std::function<void()> handler) {
+             form.OnActivate(std::move(handler));
+             form.Show();
+         }},
+        {"a key press's handler",
+         [](TTestForm &form, std::function<void()> handler) {
+             form.OnKeyPress(form.Edit1, [handler = std::move(handler)](char16_t &) { handler(); });
+             char16_t key = u'1';
+             form.Edit1.Native().KeyPress(key);
+         }},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.what)
+        {
+            std::vector<std::u16string> toldWhileRunning{u"not asked"};
+            row.raise(form, [this, &toldWhileRunning] {
+                form.Memo1.Append(u"a");
+                form.Memo1.Append(u"b");
+                toldWhileRunning = TNativeForm::Announced;
+            });
+
+            CHECK(toldWhileRunning.empty());
+            CHECK(TNativeForm::Announced == Lines{u"a\nb"});
+            CHECK(writtenWhenTold == Lines{u"a", u"b"});
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "outside a handler a line is written and told at once, in that order")
+{
+    form.Memo1.Append(u"outside");
+
+    CHECK(TNativeForm::Announced == Lines{u"outside"});
+    CHECK(writtenWhenTold == Lines{u"outside"});
+}
+
+TEST_CASE_FIXTURE(Fixture, "what an echo gained is told with the handler's lines, in the order written")
+{
+    form.OnClick(form.Button1, [this] {
+        form.Memo1.Append(u"a");
+        form.StaticText1.SetText(u"1");
+        form.StaticText1.SetText(u"12");
+    });
+
+    form.Button1.Native().Click();
+
+    CHECK(TNativeForm::Announced == Lines{u"a\n1\n2"});
+    CHECK(writtenWhenTold == Lines{u"a"});
+}
+
+TEST_CASE_FIXTURE(Fixture, "before a dialog opens, its handler's lines are written, then told, and nothing after it")
+{
+    struct Row
+    {
+        const char *what;
+        std::function<void()> show;
+    };
+    const Row rows[]{
+        {"an information dialog", [] { ShowMessage(u"message"); }},
+        {"the error box", [] { throw Exception(u"failure"); }},
+        {"the error box shown by name", [] { ShowErrorBox(u"failure"); }},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.what)
+        {
+            form.OnClick(form.Button1, [this, &row] {
+                form.Memo1.Append(u"before");
+                row.show();
+            });
+            Lines toldWhileOpen;
+            TNativeDialog::WhileOpen = [&toldWhileOpen] { toldWhileOpen = TNativeForm::Announced; };
+
+            form.Button1.Native().Click();
+
+            REQUIRE(TNativeDialog::Shown.size() == 1);
+            CHECK(toldWhileOpen == Lines{u"before"});
+            CHECK(writtenWhenTold == Lines{u"before"});
+            CHECK(TNativeForm::Announced == Lines{u"before"});
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "a handler run inside another's dialog is told of with its lines, at the outer one's end")
+{
+    form.OnClick(form.Button1, [this] {
+        form.Memo1.Append(u"before");
+        ShowMessage(u"message");
+        form.Memo1.Append(u"after");
+    });
+    form.OnClick(form.Button2, [this] { form.Memo1.Append(u"inside"); });
+    Lines toldWhileOpen;
+    TNativeDialog::WhileOpen = [this, &toldWhileOpen] {
+        form.Button2.Native().Click();
+        toldWhileOpen = TNativeForm::Announced;
+    };
+
+    form.Button1.Native().Click();
+
+    CHECK(toldWhileOpen == Lines{u"before"});
+    CHECK(TNativeForm::Announced == Lines{u"before", u"inside\nafter"});
+    CHECK(writtenWhenTold == Lines{u"before", u"inside", u"after"});
 }
 
 TEST_CASE_FIXTURE(Fixture, "a handler is no longer counted as running once an error has left it")

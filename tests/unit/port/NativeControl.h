@@ -3,7 +3,7 @@
 #define NATIVECONTROL_H
 
 // The tables' own port: a control is its text and its memo's lines, and a test
-// raises its click as a toolkit reports one.
+// raises its click and an edit's key press as a toolkit reports them.
 
 #include "NativeControlBase.h"
 
@@ -30,6 +30,7 @@ public:
     int ItemIndex() const { return -1; }
 
     void Click() const { Clicked(); }
+    void KeyPress(char16_t &key) const { KeyPressed(key); }
 
     std::vector<std::u16string> Lines; // a memo's, as written
 

@@ -3,12 +3,16 @@
 #define NATIVEFORM_H
 
 // The tables' own port: a form is its controls, and a test raises each activation
-// as a window system reports one, every time the window becomes active.
+// as a window system reports one, every time the window becomes active. What a
+// screen reader is told is recorded, and what a test asks runs as it is told.
 
 #include "NativeControl.h"
 #include "NativeFormBase.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class TNativeForm : public TNativeFormBase
 {
@@ -24,6 +28,9 @@ public:
     void Close() {}
 
     void BecomeActive() { RaiseActivate(); }
+
+    static inline std::vector<std::u16string> Announced;
+    static inline std::function<void()> WhileAnnouncing;
 };
 
 #endif // NATIVEFORM_H

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The tables' own port: no application and no event loop, only a path to take the
-// title from.
+// title from, and the announcements recorded on the form (NativeForm.h).
 #include "Port.h"
+
+#include "NativeForm.h"
 
 void StartApplication(int &, char **) {}
 void EndApplication() {}
@@ -13,5 +15,9 @@ std::u16string ProgramPath()
 {
     return u"/usr/bin/setclass";
 }
-// No screen reader listens to the tables' port.
-void Announce(std::u16string_view) {}
+void Announce(std::u16string_view text)
+{
+    TNativeForm::Announced.emplace_back(text);
+    if (TNativeForm::WhileAnnouncing)
+        TNativeForm::WhileAnnouncing();
+}
