@@ -9,7 +9,7 @@
 #   ./package.sh --install    the Debian package only, and installs it with apt-get, as
 #                             root or through sudo
 # The folder then holds what this run made and nothing else: what an older run left
-# there goes first, and the build's own work stays in build/package-tree.
+# there goes first, and the build's own work stays beside it, in FOLDER-tree (build/package-tree).
 # With SETCLASS_HOMEPAGE set to the project's web address, the package and its
 # software centre listing name it; without, they name no address at all. The package's
 # maintainer is DEBFULLNAME <DEBEMAIL>, else git's user.name <user.email>; with neither,
@@ -51,7 +51,9 @@ rm -rf "$out/tree" "$out/_CPack_Packages"
 rm -f "$out"/setclass_*.deb "$out"/setclass-*-windows.zip "$out"/setclass-*-windows-*.msi "$out/SHA256SUMS"
 mkdir -p "$out"
 
-tree=build/package-tree
+# The build's work beside the folder, not in it: one tree a folder, so that two runs
+# into two folders (the suite's tests at once) never share one.
+tree=${out%/}-tree
 cmake --preset package -B "$tree" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DSETCLASS_HOMEPAGE="${SETCLASS_HOMEPAGE:-}" -DSETCLASS_MAINTAINER="$maintainer" >/dev/null
 cmake --build "$tree" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
