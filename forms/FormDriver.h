@@ -99,7 +99,7 @@ public:
     // Whether the memo's last line stands whole in its view, not scrolled off or cut.
     bool LastLineInView(const TControl &memo) const;
     bool Visible(const TControl &control) const; // shown, and its parents too
-    TRect Geometry(const TControl &control) const; // in its parent's client area, design pixels
+    TRect PlaceInParent(const TControl &control) const; // in its parent's client area, design pixels
     // Each text the control shows, its caption first, then a radio group's items;
     // none for an edit or a memo, which scroll their text.
     std::vector<TTextPlace> Places(const TControl &control) const;

@@ -569,24 +569,24 @@ void PasteFromMenu(const TNativeControl &edit)
     ChooseFromContextMenu(edit.Handle(), 'P');
 }
 
-std::string CannotPaste(TPasteBy)
+std::string CannotPasteBy(TPasteBy)
 {
     return {};
 }
 
-void PressStroke(const TNativeForm &, TStroke stroke)
+void Press(const TNativeForm &, TStroke stroke)
 {
     const TKeyCode key = KeyOf(stroke);
     Strike(key.code, ModifiersOf(stroke), key.extended);
 }
 
-void HoldStroke(const TNativeForm &, TStroke stroke, int repeats)
+void PressHeld(const TNativeForm &, TStroke stroke, int repeats)
 {
     const TKeyCode key = KeyOf(stroke);
     Strike(key.code, ModifiersOf(stroke), key.extended, repeats);
 }
 
-std::u16string ShownText(const TNativeControl &control)
+std::u16string Text(const TNativeControl &control)
 {
     return WindowText(control.Caption());
 }
@@ -596,12 +596,12 @@ TTextPlace ShownPlace(const TNativeControl &control, int item)
     return PlaceOfControl(item < 0 ? control.Caption() : control.Item(item));
 }
 
-bool ShownWhole(const TNativeControl &control)
+bool Visible(const TNativeControl &control)
 {
     return IsWindowVisible(control.Handle());
 }
 
-bool LastLineShown(const TNativeControl &memo)
+bool LastLineInView(const TNativeControl &memo)
 {
     HWND edit = memo.Handle();
     // Each line the program writes ends in a line end, after which the caret stands
@@ -636,7 +636,7 @@ TRect PlaceInParent(const TNativeControl &control)
     return UnscaledRect(rect);
 }
 
-TRect FrameOf(const TNativeForm &form)
+TRect Frame(const TNativeForm &form)
 {
     RECT rect;
     GetWindowRect(form.Window(), &rect);
@@ -648,7 +648,7 @@ const TNativeControl *FocusedControl(const TNativeForm &)
     return TNativeControl::From(GetFocus());
 }
 
-bool IsActive(const TNativeForm &form)
+bool Active(const TNativeForm &form)
 {
     HWND window = form.Window();
     return window && GetActiveWindow() == window;
@@ -684,13 +684,13 @@ void CloseDialog(TDialogId dialog)
     PostMessageW(DialogWindow(dialog), WM_COMMAND, IDOK, 0);
 }
 
-int DialogAllowance()
+int PlacementAllowance()
 {
     // The dialog is placed by the program itself, to the pixel, and read back the same way.
     return 0;
 }
 
-std::u16string AnnouncementOf(const TNativeForm &)
+std::u16string LastAnnouncement(const TNativeForm &)
 {
     return std::u16string(lastAnnouncement.begin(), lastAnnouncement.end());
 }

@@ -513,7 +513,7 @@ TEST_CASE_FIXTURE(Window, "moved to a screen of 144 dots per inch, the window la
         CHECK(place.top == at(304, dpi));
         CHECK(place.right - place.left == at(75, dpi));
         CHECK(place.bottom - place.top == at(25, dpi));
-        CHECK(driver.Geometry(form.Button3) == TRect{140, 304, 75, 25});
+        CHECK(driver.PlaceInParent(form.Button3) == TRect{140, 304, 75, 25});
 
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font,
