@@ -210,7 +210,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
 
     UseFittingFont(*this, family);
     SetFrameGeometry(this, QRect(design.Left, design.Top, design.Width, design.Height));
-    RaiseActivateOnFirstActivation();
+    ListenForActivation();
 }
 
 TNativeForm::~TNativeForm() = default;
@@ -252,16 +252,21 @@ TNativeControl *TNativeForm::ControlOf(const QWidget *widget) const
     return nullptr;
 }
 
-void TNativeForm::RaiseActivateOnFirstActivation()
+void TNativeForm::ListenForActivation()
 {
     new TEventHook(this, [this](QEvent *event) {
         if (event->type() == QEvent::WindowActivate) {
-            RaiseActivate();
+            OnActivated();
         } else if (event->type() == QEvent::Show) {
             // Some window systems never report the window active. Queued here, the
             // handler still runs before the first input from the window system.
-            QMetaObject::invokeMethod(this, [this] { RaiseActivate(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { OnActivated(); }, Qt::QueuedConnection);
         }
         return false;
     });
+}
+
+void TNativeForm::OnActivated()
+{
+    RaiseActivate();
 }

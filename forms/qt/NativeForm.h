@@ -34,7 +34,9 @@ public:
     using TNativeFormBase::ControlOf;
 
 private:
-    void RaiseActivateOnFirstActivation();
+    // Wires the window's activations to OnActivated, as Qt reports them.
+    void ListenForActivation();
+    void OnActivated();
 
     TQtNotice *notice;
 };

@@ -32,6 +32,9 @@ public:
     static void Handle(const Page::TEvent &event);
 
 private:
+    // The event coming in: the page tells every activation.
+    void OnActivated();
+
     const int element;
     bool closed = false;
 };

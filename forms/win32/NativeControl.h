@@ -64,8 +64,12 @@ private:
                      int height, HWND parent);
     void Subclass(HWND window);
 
-    void Notified(HWND from, WORD code);
-    void SelectionChanged();
+    // The events coming in: a child window's notification, a button pressed,
+    // another radio item selected; a key down and a character typed (OnKeyDown,
+    // OnCharacter, below: whether the window is kept from taking it).
+    void OnNotification(HWND from, WORD code);
+    void OnClicked();
+    void OnItemSelected();
     void FitToText();
     void GrowToText();
     void PlaceItems();
@@ -81,8 +85,8 @@ private:
                                          UINT_PTR id, DWORD_PTR self);
     static LRESULT Undo(HWND window, UINT message);
     LRESULT DialogCode(HWND window, WPARAM wParam, LPARAM lParam);
-    bool KeyDown(WPARAM key, LPARAM flags);
-    bool Character(WPARAM &character);
+    bool OnKeyDown(WPARAM key, LPARAM flags);
+    bool OnCharacter(WPARAM &character);
     // The memo's bound on a line: a paste that would make a longer one is refused
     // whole, and said so; a key that would is refused with a beep.
     bool LineWouldGrowPastLimit(const std::wstring &inserted) const;

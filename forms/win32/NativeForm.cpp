@@ -139,7 +139,7 @@ LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ACTIVATE:
-        return Activate(wParam);
+        return OnActivated(wParam);
     case WM_SETFOCUS:
         return FocusTaken();
     case WM_COMMAND:
@@ -152,7 +152,7 @@ LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT TNativeForm::Activate(WPARAM state)
+LRESULT TNativeForm::OnActivated(WPARAM state)
 {
     // Not the default handling, which would give the focus to the frame itself.
     if (LOWORD(state) == WA_INACTIVE || HIWORD(state))

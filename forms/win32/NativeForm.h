@@ -33,7 +33,7 @@ public:
 private:
     HFONT Font(const TDesignFont &font);
     void CreateControls(const char *parentName, HWND parent);
-    LRESULT Activate(WPARAM state);
+    LRESULT OnActivated(WPARAM state);
     LRESULT FocusTaken();
     LRESULT DpiChanged(int dpi, const RECT &suggested);
     LRESULT Destroyed();

@@ -73,8 +73,8 @@ TEST_CASE_FIXTURE(Fixture, "a control is bound by its whole name, where a longer
 TEST_CASE_FIXTURE(Fixture, "the activation is raised once, however often the window becomes active")
 {
     form.Show();
-    form.Native().BecomeActive();
-    form.Native().BecomeActive();
+    form.Native().OnActivated();
+    form.Native().OnActivated();
 
     CHECK(form.activations == 1);
 }
@@ -89,7 +89,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines are written once it is done, and a
     });
 
     form.Memo1.Append(u"outside");
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(whileRunning == Lines{u"outside"});
     CHECK(form.Written() == Lines{u"outside", u"a", u"b"});
@@ -117,7 +117,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines stand in the memo before its dialo
             Lines whileOpen;
             TNativeDialog::WhileOpen = [this, &whileOpen] { whileOpen = form.Written(); };
 
-            form.Button1.Native().Click();
+            form.Button1.Native().OnClicked();
 
             REQUIRE(TNativeDialog::Shown.size() == 1);
             CHECK(TNativeDialog::Shown[0].Stop == row.stop);
@@ -136,7 +136,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler is no longer counted as running once an er
     CHECK_FALSE(TNativeFormBase::Dispatching());
     // And the next handler's lines are written when it is done.
     form.OnClick(form.Button1, [this] { form.Memo1.Append(u"next"); });
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
     CHECK(form.Written() == Lines{u"next"});
 }
 
@@ -149,7 +149,7 @@ TEST_CASE_FIXTURE(Fixture, "clearing the memo drops the lines its handler had no
         form.Memo1.Append(u"after");
     });
 
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(form.Written() == Lines{u"after"});
 }
@@ -164,11 +164,11 @@ TEST_CASE_FIXTURE(Fixture, "a handler run while another's dialog is open leaves 
     form.OnClick(form.Button2, [this] { form.Memo1.Append(u"inside"); });
     Lines whileOpen;
     TNativeDialog::WhileOpen = [this, &whileOpen] {
-        form.Button2.Native().Click();
+        form.Button2.Native().OnClicked();
         whileOpen = form.Written();
     };
 
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(whileOpen == Lines{u"before"});
     CHECK(form.Written() == Lines{u"before", u"inside", u"after"});

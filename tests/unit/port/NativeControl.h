@@ -29,7 +29,7 @@ public:
     void AppendLines(const std::vector<std::u16string> &lines) { Lines.insert(Lines.end(), lines.begin(), lines.end()); }
     int ItemIndex() const { return -1; }
 
-    void Click() const { Clicked(); }
+    void OnClicked() const { RaiseClick(); }
 
     std::vector<std::u16string> Lines; // a memo's, as written
 

@@ -20,10 +20,10 @@ public:
             Adopt(std::make_unique<TNativeControl>(*this, row));
     }
 
-    void Show() { BecomeActive(); }
+    void Show() { OnActivated(); }
     void Close() {}
 
-    void BecomeActive() { RaiseActivate(); }
+    void OnActivated() { RaiseActivate(); }
 };
 
 #endif // NATIVEFORM_H
