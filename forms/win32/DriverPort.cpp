@@ -643,9 +643,9 @@ TRect Frame(const TNativeForm &form)
     return UnscaledRect(rect);
 }
 
-const TNativeControl *FocusedControl(const TNativeForm &)
+const TNativeControl *FocusedControl(const TNativeForm &form)
 {
-    return TNativeControl::From(GetFocus());
+    return form.ControlOf(GetFocus());
 }
 
 bool Active(const TNativeForm &form)

@@ -323,15 +323,11 @@ void TNativeControl::ForgetUndo()
         SendMessageW(handle, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
-TNativeControl *TNativeControl::From(HWND window)
-{
-    return window ? static_cast<TNativeControl *>(GetPropW(window, ControlProperty)) : nullptr;
-}
-
 LRESULT TNativeControl::Command(WPARAM wParam, LPARAM lParam)
 {
     HWND from = reinterpret_cast<HWND>(lParam);
-    if (TNativeControl *control = From(from))
+    auto *control = from ? static_cast<TNativeControl *>(GetPropW(from, ControlProperty)) : nullptr;
+    if (control)
         control->OnNotification(from, HIWORD(wParam));
     return 0;
 }

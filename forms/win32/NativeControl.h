@@ -46,8 +46,6 @@ public:
     // Places, sizes and the font made again at the screen's new DPI.
     void Rescale(HFONT font);
 
-    // The control that one of the windows belongs to, or null.
-    static TNativeControl *From(HWND window);
     // A parent's WM_COMMAND, the notification of one of its child windows, handed to
     // the control that window belongs to: no parent needs to know the controls in it.
     static LRESULT Command(WPARAM wParam, LPARAM lParam);

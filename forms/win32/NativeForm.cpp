@@ -135,6 +135,17 @@ void TNativeForm::Close()
     PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
+TNativeControl *TNativeForm::ControlOf(HWND part) const
+{
+    for (; part && part != window; part = GetParent(part)) {
+        for (const auto &control : Controls()) {
+            if (control->Handle() == part)
+                return control.get();
+        }
+    }
+    return nullptr;
+}
+
 LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
