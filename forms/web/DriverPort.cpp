@@ -71,7 +71,7 @@ void Host(const std::string &request)
 {
     if (!setclass_host(request.c_str()))
         std::printf("the host gave no input for %s\n", request.c_str());
-    HandlePendingEvents();
+    DeliverPendingEvents();
 }
 
 void ClickAt(int x, int y, const char *button = "left")
@@ -222,12 +222,12 @@ int drivers = 0;
 
 void PumpEvents()
 {
-    HandlePendingEvents();
+    DeliverPendingEvents();
 }
 
 bool WaitUntil(const std::function<bool()> &condition)
 {
-    return HandleEventsUntil(condition, DriverDeadline);
+    return DeliverEventsUntil(condition, DriverDeadline);
 }
 
 void StartDriving(TForm &form)
@@ -388,7 +388,7 @@ void MinimizeAndRestoreForm(TNativeForm &)
 int RunLoopUntilClosed(TNativeForm &form, const std::function<void()> &action)
 {
     action();
-    return HandleEventsUntil([&form] { return form.Closed(); }, DriverDeadline) ? 0 : -1;
+    return DeliverEventsUntil([&form] { return form.Closed(); }, DriverDeadline) ? 0 : -1;
 }
 
 void CloseWithBox(TNativeForm &form)

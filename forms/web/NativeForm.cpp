@@ -97,7 +97,7 @@ void TNativeForm::Close()
     setclass_close_window(element);
 }
 
-void TNativeForm::Handle(const Page::TEvent &event)
+void TNativeForm::DeliverEvent(const Page::TEvent &event)
 {
     const TElementOwner owner = OwnerOf(event.Element);
     if (!owner.Form || owner.Form->closed)

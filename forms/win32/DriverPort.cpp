@@ -31,7 +31,7 @@ void ProcessEvents()
             PostQuitMessage(int(message.wParam));
             return;
         }
-        DispatchEvent(message);
+        DeliverMessage(message);
     }
 }
 
@@ -538,7 +538,7 @@ void StopDriving()
 
 void ClickControl(const TNativeControl &control, int item)
 {
-    ClickWindow(item < 0 ? control.Handle() : control.Item(item));
+    ClickWindow(item < 0 ? control.Window() : control.Item(item));
 }
 
 void TypeText(const TNativeControl &, std::u16string_view text)
@@ -566,7 +566,7 @@ void PutOnClipboard(const TNativeForm &form, std::u16string_view text)
 void PasteFromMenu(const TNativeControl &edit)
 {
     // The edit's menu underlines P in its paste command.
-    ChooseFromContextMenu(edit.Handle(), 'P');
+    ChooseFromContextMenu(edit.Window(), 'P');
 }
 
 std::string CannotPasteBy(TPasteBy)
@@ -598,12 +598,12 @@ TTextPlace ShownPlace(const TNativeControl &control, int item)
 
 bool Visible(const TNativeControl &control)
 {
-    return IsWindowVisible(control.Handle());
+    return IsWindowVisible(control.Window());
 }
 
 bool LastLineInView(const TNativeControl &memo)
 {
-    HWND edit = memo.Handle();
+    HWND edit = memo.Window();
     // Each line the program writes ends in a line end, after which the caret stands
     // on an empty line: the last line is the one before it.
     LRESULT line = SendMessageW(edit, EM_GETLINECOUNT, 0, 0) - 1;
@@ -629,7 +629,7 @@ bool LastLineInView(const TNativeControl &memo)
 
 TRect PlaceInParent(const TNativeControl &control)
 {
-    HWND window = control.Handle();
+    HWND window = control.Window();
     RECT rect;
     GetWindowRect(window, &rect);
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
@@ -736,7 +736,7 @@ int RunLoopUntilClosed(TNativeForm &, const std::function<void()> &action)
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT)
                 return int(message.wParam);
-            DispatchEvent(message);
+            DeliverMessage(message);
         }
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero())

@@ -32,7 +32,7 @@ public:
     int ItemIndex() const;
 
     // The outermost window: the one that is placed, shown and hidden.
-    HWND Handle() const { return handle; }
+    HWND Window() const { return handle; }
     // A radio group's item button.
     HWND Item(int index) const { return items.at(index); }
     // A radio group's group box, which draws its caption; the outermost window elsewhere.

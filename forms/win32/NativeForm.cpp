@@ -119,7 +119,7 @@ void TNativeForm::CreateControls(const char *parentName, HWND parent)
         TNativeControl &control
             = Adopt(std::make_unique<TNativeControl>(*this, *row, parent, Font(row->Font)));
         if (row->Kind == TControlKind::Panel)
-            CreateControls(row->Name, control.Handle());
+            CreateControls(row->Name, control.Window());
     }
 }
 
@@ -139,7 +139,7 @@ TNativeControl *TNativeForm::ControlOf(HWND part) const
 {
     for (; part && part != window; part = GetParent(part)) {
         for (const auto &control : Controls()) {
-            if (control->Handle() == part)
+            if (control->Window() == part)
                 return control.get();
         }
     }
