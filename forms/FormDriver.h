@@ -132,12 +132,14 @@ public:
     // The form is minimised and restored.
     void MinimizeAndRestore();
     // Runs the event loop as the application does, the action first; returns the
-    // exit status once the form has closed, or -1 if it has not within 5 seconds.
+    // exit status once the form has closed, or -1 if it has not within the
+    // driver's deadline.
     int RunUntilClosed(const std::function<void()> &action);
     // Closes the form through the window system, as its close box does.
     void CloseBox();
 
-    // Lets the window handle its events until the condition holds or 5 seconds pass.
+    // Lets the window handle its events until the condition holds or the
+    // driver's deadline passes.
     bool WaitFor(const std::function<bool()> &condition);
 
 private:

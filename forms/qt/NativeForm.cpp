@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window built from its stored design: its widgets, their faces, names and
-// tab order, where the window stands, its activation, and how its handlers run.
+// tab order, where the window stands, its activation and its announcements.
 #include "NativeForm.h"
 
 #include "EventHook.h"
@@ -228,11 +228,6 @@ void TNativeForm::Close()
 void TNativeForm::Announce(const QString &text)
 {
     notice->Say(text);
-}
-
-QString TNativeForm::LastAnnouncement() const
-{
-    return notice->accessibleName();
 }
 
 void Announce(std::u16string_view text)

@@ -27,7 +27,6 @@ public:
 
     // What a screen reader is told of what the program wrote (Port.h's Announce).
     void Announce(const QString &text);
-    QString LastAnnouncement() const;
 
     // The control a widget belongs to, or null.
     TNativeControl *ControlOf(const QWidget *widget) const;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The test driver's port on the Win32 API: input goes through SendInput, as the
-// user's own keys and clicks do, and the messages are handled by the same dispatch
-// as the application's event loop.
+// user's own keys and clicks do, and the messages are delivered as the
+// application's event loop delivers them (DeliverMessage).
 #include "DriverPort.h"
+
+#include "Accessible.h"
 
 #include "Dpi.h"
 #include "EventLoop.h"
@@ -473,10 +475,6 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 } // namespace
 
 namespace {
-
-#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
-constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
-#endif
 
 // What a screen reader hears of the live regions, as it hears it: the event, then
 // the text of the window it names.
