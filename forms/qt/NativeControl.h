@@ -44,8 +44,8 @@ private:
     void ChooseByArrowKeys();
 
     // The events coming in: a button pressed, another radio item selected, a key
-    // down on the edit (whether the edit is kept from taking it), each character it
-    // types.
+    // down on the edit (true where the edit is kept from taking it), each character
+    // that key types.
     void OnClicked();
     void OnItemSelected();
     bool OnKeyDown(const QKeyEvent &key);
