@@ -4,7 +4,8 @@
 
 // What the port the build picked gives the test driver (FormDriver.cpp), which is
 // written once over these: only what its toolkit alone does. Every port's folder has
-// them in its DriverPort.cpp.
+// them in its DriverPort.cpp. A query or a key press here has the name the driver
+// gives it (FormDriver.h), which calls it as ::Name past its own member.
 
 #include "DriverTypes.h"
 
@@ -52,27 +53,27 @@ struct TStroke
 // `repeats` more key-downs of the keyboard's auto-repeat; the clipboard's text.
 void ClickControl(const TNativeControl &control, int item);
 void TypeText(const TNativeControl &edit, std::u16string_view text);
-void PressStroke(const TNativeForm &form, TStroke stroke);
-void HoldStroke(const TNativeForm &form, TStroke stroke, int repeats);
+void Press(const TNativeForm &form, TStroke stroke);
+void PressHeld(const TNativeForm &form, TStroke stroke, int repeats);
 void PutOnClipboard(const TNativeForm &form, std::u16string_view text);
 // A right-click on the edit, then its context menu's paste command; why that cannot
 // be done where the driver runs, or "".
 void PasteFromMenu(const TNativeControl &edit);
-std::string CannotPaste(TPasteBy by);
+std::string CannotPasteBy(TPasteBy by);
 
 // What the window shows: a control's text as it stands (caption, or an edit's or a
 // memo's text), one of its texts' places (its caption's for `item` -1, else a radio
 // item's), its place in its parent in design pixels, the form's frame on the screen.
-std::u16string ShownText(const TNativeControl &control);
+std::u16string Text(const TNativeControl &control);
 TTextPlace ShownPlace(const TNativeControl &control, int item);
-bool ShownWhole(const TNativeControl &control); // shown, and its parents too
-bool LastLineShown(const TNativeControl &memo);
+bool Visible(const TNativeControl &control); // shown, and its parents too
+bool LastLineInView(const TNativeControl &memo);
 TRect PlaceInParent(const TNativeControl &control);
-TRect FrameOf(const TNativeForm &form);
+TRect Frame(const TNativeForm &form);
 const TNativeControl *FocusedControl(const TNativeForm &form);
-bool IsActive(const TNativeForm &form);
+bool Active(const TNativeForm &form);
 // What a screen reader was last told of the form's own accord.
-std::u16string AnnouncementOf(const TNativeForm &form);
+std::u16string LastAnnouncement(const TNativeForm &form);
 
 // The program's dialog that stands open, by a number that no other dialog has had
 // since; 0 for none. Ready once it stands where it will stay: shown, placed, active.
@@ -82,7 +83,7 @@ bool DialogReady(TDialogId dialog);
 TDialog ReadDialog(TDialogId dialog);
 void AnswerWithEnter(TDialogId dialog); // Enter on its button
 void CloseDialog(TDialogId dialog); // without a key, when it waited too long
-int DialogAllowance();
+int PlacementAllowance();
 // Runs the action; meanwhile `look` is called from whatever loop runs, a dialog's
 // too, every few milliseconds or at least once a dialog stands open.
 void WatchWhile(const std::function<void()> &action, const std::function<void()> &look);

@@ -225,7 +225,7 @@ void TFormDriver::Type(const TControl &edit, std::u16string_view text)
 {
     Watched([&] {
         Click(edit);
-        PressStroke(form.Native(), {TKeyCap::End});
+        ::Press(form.Native(), {TKeyCap::End});
         TypeText(edit.Native(), text);
     });
 }
@@ -235,12 +235,12 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
     Watched([&] {
         PutOnClipboard(form.Native(), text);
         Click(edit);
-        PressStroke(form.Native(), {TKeyCap::End});
+        ::Press(form.Native(), {TKeyCap::End});
         switch (by) {
         case TPasteBy::CtrlV:
-            return PressStroke(form.Native(), {.Key = TKeyCap::V, .Ctrl = true});
+            return ::Press(form.Native(), {.Key = TKeyCap::V, .Ctrl = true});
         case TPasteBy::ShiftInsert:
-            return PressStroke(form.Native(), {.Key = TKeyCap::Insert, .Shift = true});
+            return ::Press(form.Native(), {.Key = TKeyCap::Insert, .Shift = true});
         case TPasteBy::ContextMenu:
             return PasteFromMenu(edit.Native());
         }
@@ -249,23 +249,23 @@ void TFormDriver::Paste(const TControl &edit, std::u16string_view text, TPasteBy
 
 std::string TFormDriver::CannotPasteBy(TPasteBy by)
 {
-    return CannotPaste(by);
+    return ::CannotPasteBy(by);
 }
 
 void TFormDriver::Press(TKey key)
 {
-    Watched([this, key] { PressStroke(form.Native(), StrokeOf(key)); });
+    Watched([this, key] { ::Press(form.Native(), StrokeOf(key)); });
 }
 
 void TFormDriver::PressHeld(TKey key, int repeats)
 {
-    Watched([this, key, repeats] { HoldStroke(form.Native(), StrokeOf(key), repeats); });
+    Watched([this, key, repeats] { ::PressHeld(form.Native(), StrokeOf(key), repeats); });
 }
 
 std::u16string TFormDriver::Text(const TControl &control) const
 {
     Pump();
-    return ShownText(control.Native());
+    return ::Text(control.Native());
 }
 
 std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
@@ -276,19 +276,19 @@ std::vector<std::u16string> TFormDriver::Lines(const TControl &memo) const
 bool TFormDriver::LastLineInView(const TControl &memo) const
 {
     Pump();
-    return LastLineShown(memo.Native());
+    return ::LastLineInView(memo.Native());
 }
 
 bool TFormDriver::Visible(const TControl &control) const
 {
     Pump();
-    return ShownWhole(control.Native());
+    return ::Visible(control.Native());
 }
 
-TRect TFormDriver::Geometry(const TControl &control) const
+TRect TFormDriver::PlaceInParent(const TControl &control) const
 {
     Pump();
-    return PlaceInParent(control.Native());
+    return ::PlaceInParent(control.Native());
 }
 
 std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
@@ -307,7 +307,7 @@ std::vector<TTextPlace> TFormDriver::Places(const TControl &control) const
 TRect TFormDriver::Frame() const
 {
     Pump();
-    return FrameOf(form.Native());
+    return ::Frame(form.Native());
 }
 
 std::string TFormDriver::Focused() const
@@ -320,13 +320,13 @@ std::string TFormDriver::Focused() const
 bool TFormDriver::Active() const
 {
     Pump();
-    return IsActive(form.Native());
+    return ::Active(form.Native());
 }
 
 std::u16string TFormDriver::LastAnnouncement() const
 {
     Pump();
-    return AnnouncementOf(form.Native());
+    return ::LastAnnouncement(form.Native());
 }
 
 bool TFormDriver::DialogOpen() const
@@ -337,7 +337,7 @@ bool TFormDriver::DialogOpen() const
 
 int TFormDriver::PlacementAllowance() const
 {
-    return DialogAllowance();
+    return ::PlacementAllowance();
 }
 
 std::vector<TDialog> TFormDriver::Dialogs(const std::function<void()> &action,

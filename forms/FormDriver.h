@@ -65,7 +65,7 @@ public:
     // Whether the memo's last line stands whole in its view, not scrolled off or cut.
     bool LastLineInView(const TControl &memo) const;
     bool Visible(const TControl &control) const; // shown, and its parents too
-    TRect Geometry(const TControl &control) const; // in its parent's client area, design pixels
+    TRect PlaceInParent(const TControl &control) const; // in its parent's client area, design pixels
     // Each text the control shows, its caption first, then a radio group's items;
     // none for an edit or a memo, which scroll their text.
     std::vector<TTextPlace> Places(const TControl &control) const;
@@ -98,12 +98,14 @@ public:
     // The form is minimised and restored.
     void MinimizeAndRestore();
     // Runs the event loop as the application does, the action first; returns the
-    // exit status once the form has closed, or -1 if it has not within 5 seconds.
+    // exit status once the form has closed, or -1 if it has not within the
+    // driver's deadline.
     int RunUntilClosed(const std::function<void()> &action);
     // Closes the form through the window system, as its close box does.
     void CloseBox();
 
-    // Lets the window handle its events until the condition holds or 5 seconds pass.
+    // Lets the window handle its events until the condition holds or the
+    // driver's deadline passes.
     bool WaitFor(const std::function<bool()> &condition);
 
 private:

@@ -6,13 +6,13 @@
 
 #include <utility>
 
-void TNativeControlBase::Clicked() const
+void TNativeControlBase::RaiseClick() const
 {
     if (onClick)
         form.Dispatch(onClick);
 }
 
-void TNativeControlBase::KeyPressed(char16_t &key) const
+void TNativeControlBase::RaiseKeyPress(char16_t &key) const
 {
     if (onKeyPress)
         form.Dispatch([this, &key] { onKeyPress(key); });

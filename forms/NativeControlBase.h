@@ -48,10 +48,11 @@ protected:
     }
     ~TNativeControlBase() = default;
 
-    // What the port calls when its toolkit reports the event: the handler runs
-    // through the form's Dispatch, and the character is what the handler left of it.
-    void Clicked() const;
-    void KeyPressed(char16_t &key) const;
+    // What the port calls when its toolkit reports the event (from its OnClicked,
+    // OnItemSelected, OnCharacter): the handler runs through the form's Dispatch,
+    // and the character is what the handler left of it.
+    void RaiseClick() const;
+    void RaiseKeyPress(char16_t &key) const;
 
 private:
     TNativeForm &form;

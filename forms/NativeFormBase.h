@@ -65,9 +65,9 @@ protected:
 
     // Takes the control the port made; it stays until the form goes.
     TNativeControl &Adopt(std::unique_ptr<TNativeControl> control);
-    // What the port calls whenever the window becomes active: the activation handler
-    // runs on the first alone, never again after a dialog, a minimise or a switch
-    // away. Whether it ran this time.
+    // What the port calls whenever the window becomes active (from its OnActivated):
+    // the activation handler runs on the first alone, never again after a dialog, a
+    // minimise or a switch away. Whether it ran this time.
     bool RaiseActivate();
 
 private:

@@ -105,7 +105,7 @@ TItemCell RadioItemCell(const TControlDesign &group, int index);
 TBox RadioItemBox(const TControlDesign &group, int index, const TBox &inside);
 
 // A group's inside at the design's pixels, where a window library draws the group at
-// them: 8 pixels in from each side, below a caption line of 17, each row at least as
+// them: RadioSideInset in from each side, below a caption line, each row at least as
 // high as a line.
 TBox DesignedRadioInside(const TControlDesign &group);
 // An item's box there: at the top of its cell, a line high, a pixel short of the

@@ -214,7 +214,7 @@ void PutOnClipboard(const TNativeForm &, std::u16string_view text)
     QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
-std::string CannotPaste(TPasteBy)
+std::string CannotPasteBy(TPasteBy)
 {
     return {};
 }
@@ -244,13 +244,13 @@ void PasteFromMenu(const TNativeControl &edit)
            "the context menu to close");
 }
 
-void PressStroke(const TNativeForm &form, TStroke stroke)
+void Press(const TNativeForm &form, TStroke stroke)
 {
     const auto [key, modifiers] = QtKey(stroke);
     QTest::keyClick(FocusWindow(form), key, modifiers);
 }
 
-void HoldStroke(const TNativeForm &form, TStroke stroke, int repeats)
+void PressHeld(const TNativeForm &form, TStroke stroke, int repeats)
 {
     const auto [key, modifiers] = QtKey(stroke);
     const char ascii = QTest::keyToAscii(key);
@@ -265,7 +265,7 @@ void HoldStroke(const TNativeForm &form, TStroke stroke, int repeats)
     QTest::sendKeyEvent(QTest::Release, FocusWindow(form), key, text, modifiers);
 }
 
-std::u16string ShownText(const TNativeControl &control)
+std::u16string Text(const TNativeControl &control)
 {
     const QWidget *widget = control.Widget();
     if (auto *button = qobject_cast<const QAbstractButton *>(widget))
@@ -286,12 +286,12 @@ TTextPlace ShownPlace(const TNativeControl &control, int item)
     return PlaceOfWidget(item < 0 ? control.Widget() : control.Item(item));
 }
 
-bool ShownWhole(const TNativeControl &control)
+bool Visible(const TNativeControl &control)
 {
     return control.Widget()->isVisible();
 }
 
-bool LastLineShown(const TNativeControl &memo)
+bool LastLineInView(const TNativeControl &memo)
 {
     auto *edit = qobject_cast<const QPlainTextEdit *>(memo.Widget());
     // The caret's place at the very end is on the last line, in the view's pixels.
@@ -306,7 +306,7 @@ TRect PlaceInParent(const TNativeControl &control)
     return ToRect(control.Widget()->geometry());
 }
 
-TRect FrameOf(const TNativeForm &form)
+TRect Frame(const TNativeForm &form)
 {
     return ToRect(form.frameGeometry());
 }
@@ -316,12 +316,12 @@ const TNativeControl *FocusedControl(const TNativeForm &form)
     return form.ControlOf(QApplication::focusWidget());
 }
 
-bool IsActive(const TNativeForm &form)
+bool Active(const TNativeForm &form)
 {
     return form.isActiveWindow();
 }
 
-std::u16string AnnouncementOf(const TNativeForm &form)
+std::u16string LastAnnouncement(const TNativeForm &form)
 {
     // As a reader finds it: the form's one object of the notification role.
     for (QWidget *child : form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -377,7 +377,7 @@ void CloseDialog(TDialogId dialog)
         box->done(QMessageBox::Ok);
 }
 
-int DialogAllowance()
+int PlacementAllowance()
 {
     // Qt places a window where it is asked to, to the pixel.
     return 0;

@@ -23,8 +23,8 @@ TNativeControl::TNativeControl(TNativeForm &form, const TControlDesign &design, 
     widget->setGeometry(design.Left, design.Top, design.Width, design.Height);
     if (design.Kind == TControlKind::StaticText)
         SetText(design.Text); // which fits its width to it
-    ReportClicks();
-    ReportKeys();
+    ListenForClicks();
+    ListenForKeys();
 }
 
 TNativeControl::~TNativeControl() = default;
@@ -146,19 +146,18 @@ int TNativeControl::ItemIndex() const
     return -1;
 }
 
-void TNativeControl::ReportClicks()
+void TNativeControl::ListenForClicks()
 {
     switch (Design().Kind) {
     case TControlKind::Button:
         QObject::connect(static_cast<QPushButton *>(widget.data()), &QPushButton::clicked, widget,
-                         [this] { Clicked(); });
+                         [this] { OnClicked(); });
         break;
     case TControlKind::RadioGroup:
-        // Another item became selected.
         for (int i = 0; i < static_cast<int>(Design().Items.size()); ++i) {
             QObject::connect(Item(i), &QRadioButton::toggled, widget, [this](bool checked) {
                 if (checked)
-                    Clicked();
+                    OnItemSelected();
             });
         }
         ChooseByArrowKeys();
@@ -172,48 +171,65 @@ void TNativeControl::ReportClicks()
     }
 }
 
-void TNativeControl::ReportKeys()
+void TNativeControl::ListenForKeys()
 {
     if (Design().Kind != TControlKind::Edit)
         return;
-    auto *edit = static_cast<QLineEdit *>(widget.data());
-    new TEventHook(edit, [this, edit](QEvent *event) {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const auto modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        QString typed = key->text();
-        if (enter) {
-            // As Windows does: Enter types 13, Ctrl+Enter 10, Alt+Enter nothing, on
-            // the main keyboard and the keypad alike.
-            typed = modifiers == Qt::NoModifier        ? QString(QChar(13))
-                    : modifiers == Qt::ControlModifier ? QString(QChar(10))
-                                                       : QString();
-        } else if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
-            typed.clear(); // a shortcut, not a character
-        }
-        if (typed.isEmpty())
-            return false;
-
-        QString replaced;
-        for (QChar c : std::as_const(typed)) {
-            char16_t character = c.unicode();
-            KeyPressed(character);
-            if (character != 0)
-                replaced += QChar(character);
-        }
-        if (replaced == typed)
-            return false;
-        // The handler replaced or swallowed the character: the edit takes what it left.
-        if (!edit->isReadOnly()) {
-            for (QChar c : std::as_const(replaced)) {
-                if (c.unicode() >= 32)
-                    edit->insert(QString(c));
-            }
-        }
-        return true;
+    new TEventHook(widget, [this](QEvent *event) {
+        return event->type() == QEvent::KeyPress && OnKeyDown(*static_cast<QKeyEvent *>(event));
     });
+}
+
+void TNativeControl::OnClicked()
+{
+    RaiseClick();
+}
+
+void TNativeControl::OnItemSelected()
+{
+    RaiseClick();
+}
+
+bool TNativeControl::OnKeyDown(const QKeyEvent &key)
+{
+    auto *edit = static_cast<QLineEdit *>(widget.data());
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const auto modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    QString typed = key.text();
+    if (enter) {
+        // As Windows does: Enter types 13, Ctrl+Enter 10, Alt+Enter nothing, on
+        // the main keyboard and the keypad alike.
+        typed = modifiers == Qt::NoModifier        ? QString(QChar(13))
+                : modifiers == Qt::ControlModifier ? QString(QChar(10))
+                                                   : QString();
+    } else if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+        typed.clear(); // a shortcut, not a character
+    }
+    if (typed.isEmpty())
+        return false;
+
+    QString replaced;
+    for (QChar c : std::as_const(typed)) {
+        char16_t character = c.unicode();
+        OnCharacter(character);
+        if (character != 0)
+            replaced += QChar(character);
+    }
+    if (replaced == typed)
+        return false;
+    // The handler replaced or swallowed the character: the edit takes what it left.
+    if (!edit->isReadOnly()) {
+        for (QChar c : std::as_const(replaced)) {
+            if (c.unicode() >= 32)
+                edit->insert(QString(c));
+        }
+    }
+    return true;
+}
+
+void TNativeControl::OnCharacter(char16_t &character)
+{
+    RaiseKeyPress(character);
 }
 
 // As Windows does in a group of radio buttons: Down and Right select the next item,

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class QKeyEvent;
 class QRadioButton;
 
 class TNativeControl : public TNativeControlBase
@@ -37,9 +38,18 @@ public:
 
 private:
     QWidget *MakeWidget(QWidget *parent);
-    void ReportClicks();
-    void ReportKeys();
+    // Wires the widget's signals and key events to the events below, as Qt reports them.
+    void ListenForClicks();
+    void ListenForKeys();
     void ChooseByArrowKeys();
+
+    // The events coming in: a button pressed, another radio item selected, a key
+    // down on the edit (true where the edit is kept from taking it), each character
+    // that key types.
+    void OnClicked();
+    void OnItemSelected();
+    bool OnKeyDown(const QKeyEvent &key);
+    void OnCharacter(char16_t &character);
 
     QPointer<QWidget> widget;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window built from its stored design: its widgets, their faces, names and
-// tab order, where the window stands, its activation, and how its handlers run.
+// tab order, where the window stands, its activation and its announcements.
 #include "NativeForm.h"
 
 #include "EventHook.h"
@@ -210,7 +210,7 @@ TNativeForm::TNativeForm(const TFormDesign &design)
 
     UseFittingFont(*this, family);
     SetFrameGeometry(this, QRect(design.Left, design.Top, design.Width, design.Height));
-    RaiseActivateOnFirstActivation();
+    ListenForActivation();
 }
 
 TNativeForm::~TNativeForm() = default;
@@ -230,11 +230,6 @@ void TNativeForm::Announce(const QString &text)
     notice->Say(text);
 }
 
-QString TNativeForm::LastAnnouncement() const
-{
-    return notice->accessibleName();
-}
-
 void Announce(std::u16string_view text)
 {
     if (TNativeForm *main = TNativeForm::Main())
@@ -252,16 +247,21 @@ TNativeControl *TNativeForm::ControlOf(const QWidget *widget) const
     return nullptr;
 }
 
-void TNativeForm::RaiseActivateOnFirstActivation()
+void TNativeForm::ListenForActivation()
 {
     new TEventHook(this, [this](QEvent *event) {
         if (event->type() == QEvent::WindowActivate) {
-            RaiseActivate();
+            OnActivated();
         } else if (event->type() == QEvent::Show) {
             // Some window systems never report the window active. Queued here, the
             // handler still runs before the first input from the window system.
-            QMetaObject::invokeMethod(this, [this] { RaiseActivate(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { OnActivated(); }, Qt::QueuedConnection);
         }
         return false;
     });
+}
+
+void TNativeForm::OnActivated()
+{
+    RaiseActivate();
 }

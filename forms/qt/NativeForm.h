@@ -27,14 +27,15 @@ public:
 
     // What a screen reader is told of what the program wrote (Port.h's Announce).
     void Announce(const QString &text);
-    QString LastAnnouncement() const;
 
     // The control a widget belongs to, or null.
     TNativeControl *ControlOf(const QWidget *widget) const;
     using TNativeFormBase::ControlOf;
 
 private:
-    void RaiseActivateOnFirstActivation();
+    // Wires the window's activations to OnActivated, as Qt reports them.
+    void ListenForActivation();
+    void OnActivated();
 
     TQtNotice *notice;
 };

@@ -70,7 +70,7 @@ void Host(const std::string &request)
 {
     if (!setclass_host(request.c_str()))
         std::printf("the host gave no input for %s\n", request.c_str());
-    HandlePendingEvents();
+    DeliverPendingEvents();
 }
 
 void ClickAt(int x, int y, const char *button = "left")
@@ -221,12 +221,12 @@ int drivers = 0;
 
 void PumpEvents()
 {
-    HandlePendingEvents();
+    DeliverPendingEvents();
 }
 
 bool WaitUntil(const std::function<bool()> &condition)
 {
-    return HandleEventsUntil(condition, DriverDeadline);
+    return DeliverEventsUntil(condition, DriverDeadline);
 }
 
 void StartDriving(TNativeForm &form)
@@ -269,7 +269,7 @@ void PasteFromMenu(const TNativeControl &)
     std::printf("the driver cannot paste by the context menu here\n");
 }
 
-std::string CannotPaste(TPasteBy by)
+std::string CannotPasteBy(TPasteBy by)
 {
     if (by == TPasteBy::ContextMenu)
         return "headless Chromium draws the browser's own context menu nowhere, so there is no paste "
@@ -277,18 +277,18 @@ std::string CannotPaste(TPasteBy by)
     return {};
 }
 
-void PressStroke(const TNativeForm &, TStroke stroke)
+void Press(const TNativeForm &, TStroke stroke)
 {
     Key(KeyName(stroke).c_str());
 }
 
-void HoldStroke(const TNativeForm &, TStroke stroke, int repeats)
+void PressHeld(const TNativeForm &, TStroke stroke, int repeats)
 {
     Host("{\"do\":\"held\",\"key\":\"" + KeyName(stroke) + "\",\"repeats\":" + std::to_string(repeats)
          + "}");
 }
 
-std::u16string ShownText(const TNativeControl &control)
+std::u16string Text(const TNativeControl &control)
 {
     return Given(setclass_shown_text(Element(control)));
 }
@@ -299,12 +299,12 @@ TTextPlace ShownPlace(const TNativeControl &control, int item)
     return std::size_t(item + 1) < places.size() ? places[std::size_t(item + 1)] : TTextPlace{};
 }
 
-bool ShownWhole(const TNativeControl &control)
+bool Visible(const TNativeControl &control)
 {
     return setclass_visible(Element(control)) != 0;
 }
 
-bool LastLineShown(const TNativeControl &memo)
+bool LastLineInView(const TNativeControl &memo)
 {
     return setclass_last_line_in_view(Element(memo)) != 0;
 }
@@ -314,7 +314,7 @@ TRect PlaceInParent(const TNativeControl &control)
     return Rect(Element(control), false);
 }
 
-TRect FrameOf(const TNativeForm &form)
+TRect Frame(const TNativeForm &form)
 {
     return Rect(form.Element(), true);
 }
@@ -324,7 +324,7 @@ const TNativeControl *FocusedControl(const TNativeForm &form)
     return form.ControlOf(setclass_focused());
 }
 
-bool IsActive(const TNativeForm &form)
+bool Active(const TNativeForm &form)
 {
     return setclass_active(form.Element()) != 0;
 }
@@ -334,7 +334,7 @@ TDialogId OpenDialog()
     return setclass_dialog_open() ? opened : 0;
 }
 
-std::u16string AnnouncementOf(const TNativeForm &form)
+std::u16string LastAnnouncement(const TNativeForm &form)
 {
     return Given(setclass_announcement(form.Element()));
 }
@@ -360,7 +360,7 @@ void CloseDialog(TDialogId)
     Key("Escape");
 }
 
-int DialogAllowance()
+int PlacementAllowance()
 {
     // The page places a dialog to the pixel; half a pixel is rounded either way.
     return 1;
@@ -387,7 +387,7 @@ void MinimizeAndRestoreForm(TNativeForm &)
 int RunLoopUntilClosed(TNativeForm &form, const std::function<void()> &action)
 {
     action();
-    return HandleEventsUntil([&form] { return form.Closed(); }, DriverDeadline) ? 0 : -1;
+    return DeliverEventsUntil([&form] { return form.Closed(); }, DriverDeadline) ? 0 : -1;
 }
 
 void CloseWithBox(TNativeForm &form)

@@ -21,7 +21,7 @@ void EndApplication()
 
 int RunEventLoop(TNativeForm &mainForm)
 {
-    HandleEventsUntil([&mainForm] { return mainForm.Closed(); }, -1);
+    DeliverEventsUntil([&mainForm] { return mainForm.Closed(); }, -1);
     // The window has gone; the page says so, with a way to start again.
     setclass_ended();
     return 0;
@@ -32,14 +32,14 @@ std::u16string ProgramPath()
     return Page::TakeText(setclass_page_name());
 }
 
-void HandlePendingEvents()
+void DeliverPendingEvents()
 {
     Page::TEvent event;
     while (Page::Take(event))
-        TNativeForm::Handle(event);
+        TNativeForm::DeliverEvent(event);
 }
 
-bool HandleEventsUntil(const std::function<bool()> &condition, int milliseconds)
+bool DeliverEventsUntil(const std::function<bool()> &condition, int milliseconds)
 {
     const double deadline = emscripten_get_now() + milliseconds;
     while (!condition()) {
@@ -47,7 +47,7 @@ bool HandleEventsUntil(const std::function<bool()> &condition, int milliseconds)
         if (milliseconds >= 0 && left <= 0)
             return false;
         Page::Wait(milliseconds < 0 ? -1 : static_cast<int>(left) + 1);
-        HandlePendingEvents();
+        DeliverPendingEvents();
     }
     return true;
 }

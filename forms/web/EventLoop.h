@@ -10,9 +10,9 @@
 #include <functional>
 
 // Takes the events the page has recorded and hands each to its window.
-void HandlePendingEvents();
+void DeliverPendingEvents();
 // Takes events as they come until the condition holds, or the time runs out
 // (never, for a negative time). Says whether the condition holds.
-bool HandleEventsUntil(const std::function<bool()> &condition, int milliseconds);
+bool DeliverEventsUntil(const std::function<bool()> &condition, int milliseconds);
 
 #endif // EVENTLOOP_H

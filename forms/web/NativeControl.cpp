@@ -85,9 +85,9 @@ void TNativeControl::OnKeyPress(std::function<void(char16_t &Key)> handler)
     setclass_set_key_hook(element);
 }
 
-void TNativeControl::TakeCharacter(char16_t character)
+void TNativeControl::OnCharacter(char16_t character)
 {
-    KeyPressed(character);
+    RaiseKeyPress(character);
     // Control characters, Enter's 13 among them, are never text.
     if (character >= 32)
         setclass_insert_character(element, character);

@@ -31,10 +31,11 @@ public:
     void OnKeyPress(std::function<void(char16_t &Key)> handler);
 
     int Element() const { return element; }
-    // The page's events on this control: a click or another item selected, and a
-    // character typed into the edit.
-    void Click() const { Clicked(); }
-    void TakeCharacter(char16_t character);
+    // The events coming in, as the page records them: a button pressed, another
+    // radio item selected, a character typed into the edit.
+    void OnClicked() const { RaiseClick(); }
+    void OnItemSelected() const { RaiseClick(); }
+    void OnCharacter(char16_t character);
 
 private:
     const int element;

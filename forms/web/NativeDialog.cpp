@@ -26,5 +26,5 @@ void TNativeDialog::ExecCentred(std::u16string_view caption, std::u16string_view
     setclass_open_dialog(caption.data(), Page::Length(caption), text.data(), Page::Length(text), stopIcon);
     // The handler that opened it waits here, as on the desktop, while the windows
     // take the page's events.
-    HandleEventsUntil([] { return !setclass_dialog_open(); }, -1);
+    DeliverEventsUntil([] { return !setclass_dialog_open(); }, -1);
 }

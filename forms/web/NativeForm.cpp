@@ -97,25 +97,26 @@ void TNativeForm::Close()
     setclass_close_window(element);
 }
 
-void TNativeForm::Handle(const Page::TEvent &event)
+void TNativeForm::DeliverEvent(const Page::TEvent &event)
 {
     const TElementOwner owner = OwnerOf(event.Element);
     if (!owner.Form || owner.Form->closed)
         return;
     switch (event.Kind) {
     case Page::TEventKind::Activate:
-        // The page tells every activation; the handler runs on the first alone.
-        if (owner.Form->RaiseActivate())
-            setclass_mark_activated();
+        owner.Form->OnActivated();
         break;
     case Page::TEventKind::Click:
+        if (owner.Control)
+            owner.Control->OnClicked();
+        break;
     case Page::TEventKind::Select:
         if (owner.Control)
-            owner.Control->Click();
+            owner.Control->OnItemSelected();
         break;
     case Page::TEventKind::Key:
         if (owner.Control)
-            owner.Control->TakeCharacter(event.Code);
+            owner.Control->OnCharacter(event.Code);
         break;
     case Page::TEventKind::Close:
         owner.Form->Close();
@@ -123,6 +124,13 @@ void TNativeForm::Handle(const Page::TEvent &event)
     case Page::TEventKind::Wake:
         break;
     }
+}
+
+void TNativeForm::OnActivated()
+{
+    // The handler runs on the first activation alone.
+    if (RaiseActivate())
+        setclass_mark_activated();
 }
 
 void Announce(std::u16string_view text)

@@ -29,9 +29,12 @@ public:
 
     // One event of the page, handed to the window or the control whose element it
     // came from, looked up by the element's number.
-    static void Handle(const Page::TEvent &event);
+    static void DeliverEvent(const Page::TEvent &event);
 
 private:
+    // The event coming in: the page tells every activation.
+    void OnActivated();
+
     const int element;
     bool closed = false;
 };

@@ -79,10 +79,6 @@ private:
     }
 };
 
-#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
-constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
-#endif
-
 // The system's object under another name: every call goes to it, except what the
 // program says of the control itself: its name, and where it gives them, its role
 // and its description.

@@ -21,6 +21,10 @@ LRESULT AccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::w
 // region that the notice window is, which Windows 8 and later carry to a reader.
 // Older systems have neither, and nothing else happens there.
 void AnnounceToReaders(HWND window, HWND notice, const std::wstring &text);
+// The event of that change, which the headers for systems before Windows 8 lack.
+#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
+inline constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
+#endif
 
 // The notice marked as a polite live region, which Windows 8 to 10 readers wait for
 // before they speak its changes (UI Automation's LiveSetting, through the system's

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The test driver's port on the Win32 API: input goes through SendInput, as the
-// user's own keys and clicks do, and the messages are handled by the same dispatch
-// as the application's event loop.
+// user's own keys and clicks do, and the messages are delivered as the
+// application's event loop delivers them (DeliverMessage).
 #include "DriverPort.h"
+
+#include "Accessible.h"
 
 #include "Dpi.h"
 #include "EventLoop.h"
@@ -30,7 +32,7 @@ void ProcessEvents()
             PostQuitMessage(int(message.wParam));
             return;
         }
-        DispatchEvent(message);
+        DeliverMessage(message);
     }
 }
 
@@ -473,10 +475,6 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 
 namespace {
 
-#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
-constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
-#endif
-
 // What a screen reader hears of the live regions, as it hears it: the event, then
 // the text of the window it names.
 std::wstring lastAnnouncement;
@@ -537,7 +535,7 @@ void StopDriving()
 
 void ClickControl(const TNativeControl &control, int item)
 {
-    ClickWindow(item < 0 ? control.Handle() : control.Item(item));
+    ClickWindow(item < 0 ? control.Window() : control.Item(item));
 }
 
 void TypeText(const TNativeControl &, std::u16string_view text)
@@ -565,27 +563,27 @@ void PutOnClipboard(const TNativeForm &form, std::u16string_view text)
 void PasteFromMenu(const TNativeControl &edit)
 {
     // The edit's menu underlines P in its paste command.
-    ChooseFromContextMenu(edit.Handle(), 'P');
+    ChooseFromContextMenu(edit.Window(), 'P');
 }
 
-std::string CannotPaste(TPasteBy)
+std::string CannotPasteBy(TPasteBy)
 {
     return {};
 }
 
-void PressStroke(const TNativeForm &, TStroke stroke)
+void Press(const TNativeForm &, TStroke stroke)
 {
     const TKeyCode key = KeyOf(stroke);
     Strike(key.code, ModifiersOf(stroke), key.extended);
 }
 
-void HoldStroke(const TNativeForm &, TStroke stroke, int repeats)
+void PressHeld(const TNativeForm &, TStroke stroke, int repeats)
 {
     const TKeyCode key = KeyOf(stroke);
     Strike(key.code, ModifiersOf(stroke), key.extended, repeats);
 }
 
-std::u16string ShownText(const TNativeControl &control)
+std::u16string Text(const TNativeControl &control)
 {
     return WindowText(control.Caption());
 }
@@ -595,14 +593,14 @@ TTextPlace ShownPlace(const TNativeControl &control, int item)
     return PlaceOfControl(item < 0 ? control.Caption() : control.Item(item));
 }
 
-bool ShownWhole(const TNativeControl &control)
+bool Visible(const TNativeControl &control)
 {
-    return IsWindowVisible(control.Handle());
+    return IsWindowVisible(control.Window());
 }
 
-bool LastLineShown(const TNativeControl &memo)
+bool LastLineInView(const TNativeControl &memo)
 {
-    HWND edit = memo.Handle();
+    HWND edit = memo.Window();
     // Each line the program writes ends in a line end, after which the caret stands
     // on an empty line: the last line is the one before it.
     LRESULT line = SendMessageW(edit, EM_GETLINECOUNT, 0, 0) - 1;
@@ -628,26 +626,26 @@ bool LastLineShown(const TNativeControl &memo)
 
 TRect PlaceInParent(const TNativeControl &control)
 {
-    HWND window = control.Handle();
+    HWND window = control.Window();
     RECT rect;
     GetWindowRect(window, &rect);
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
     return UnscaledRect(rect);
 }
 
-TRect FrameOf(const TNativeForm &form)
+TRect Frame(const TNativeForm &form)
 {
     RECT rect;
     GetWindowRect(form.Window(), &rect);
     return UnscaledRect(rect);
 }
 
-const TNativeControl *FocusedControl(const TNativeForm &)
+const TNativeControl *FocusedControl(const TNativeForm &form)
 {
-    return TNativeControl::From(GetFocus());
+    return form.ControlOf(GetFocus());
 }
 
-bool IsActive(const TNativeForm &form)
+bool Active(const TNativeForm &form)
 {
     HWND window = form.Window();
     return window && GetActiveWindow() == window;
@@ -683,13 +681,13 @@ void CloseDialog(TDialogId dialog)
     PostMessageW(DialogWindow(dialog), WM_COMMAND, IDOK, 0);
 }
 
-int DialogAllowance()
+int PlacementAllowance()
 {
     // The dialog is placed by the program itself, to the pixel, and read back the same way.
     return 0;
 }
 
-std::u16string AnnouncementOf(const TNativeForm &)
+std::u16string LastAnnouncement(const TNativeForm &)
 {
     return std::u16string(lastAnnouncement.begin(), lastAnnouncement.end());
 }
@@ -735,7 +733,7 @@ int RunLoopUntilClosed(TNativeForm &, const std::function<void()> &action)
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT)
                 return int(message.wParam);
-            DispatchEvent(message);
+            DeliverMessage(message);
         }
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero())

@@ -9,7 +9,7 @@
 #include <commctrl.h>
 #include <string>
 
-void DispatchEvent(MSG &message)
+void DeliverMessage(MSG &message)
 {
     HWND topLevel = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (topLevel && IsDialogMessageW(topLevel, &message))
@@ -22,7 +22,7 @@ int RunEventLoop(TNativeForm &)
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
-        DispatchEvent(message);
+        DeliverMessage(message);
     return int(message.wParam);
 }
 

@@ -11,6 +11,6 @@
 // Hands one message to its window, through the dialog keys of the top-level window
 // it belongs to: Tab and Shift+Tab, the arrow keys in a radio group, Space on a
 // button.
-void DispatchEvent(MSG &message);
+void DeliverMessage(MSG &message);
 
 #endif // EVENTLOOP_H

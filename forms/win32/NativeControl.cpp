@@ -323,30 +323,31 @@ void TNativeControl::ForgetUndo()
         SendMessageW(handle, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
-TNativeControl *TNativeControl::From(HWND window)
-{
-    return window ? static_cast<TNativeControl *>(GetPropW(window, ControlProperty)) : nullptr;
-}
-
 LRESULT TNativeControl::Command(WPARAM wParam, LPARAM lParam)
 {
     HWND from = reinterpret_cast<HWND>(lParam);
-    if (TNativeControl *control = From(from))
-        control->Notified(from, HIWORD(wParam));
+    auto *control = from ? static_cast<TNativeControl *>(GetPropW(from, ControlProperty)) : nullptr;
+    if (control)
+        control->OnNotification(from, HIWORD(wParam));
     return 0;
 }
 
-void TNativeControl::Notified(HWND from, WORD code)
+void TNativeControl::OnNotification(HWND from, WORD code)
 {
     if (code != BN_CLICKED)
         return;
     if (Design().Kind == TControlKind::Button && from == handle)
-        Clicked();
+        OnClicked();
     else if (Design().Kind == TControlKind::RadioGroup)
-        SelectionChanged();
+        OnItemSelected();
 }
 
-void TNativeControl::SelectionChanged()
+void TNativeControl::OnClicked()
+{
+    RaiseClick();
+}
+
+void TNativeControl::OnItemSelected()
 {
     // An item also says "clicked" when it merely takes the focus; only a new
     // selection is the event.
@@ -360,7 +361,7 @@ void TNativeControl::SelectionChanged()
         const LONG_PTR tabStop = int(i) == index ? WS_TABSTOP : 0;
         SetWindowLongPtrW(items[i], GWL_STYLE, (style & ~LONG_PTR(WS_TABSTOP)) | tabStop);
     }
-    Clicked();
+    RaiseClick();
 }
 
 LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM wParam,
@@ -374,11 +375,11 @@ LRESULT CALLBACK TNativeControl::SubclassProc(HWND window, UINT message, WPARAM 
     case WM_GETDLGCODE:
         return self->DialogCode(window, wParam, lParam);
     case WM_KEYDOWN:
-        if (self->KeyDown(wParam, lParam))
+        if (self->OnKeyDown(wParam, lParam))
             return 0;
         break;
     case WM_CHAR:
-        if (self->Character(wParam))
+        if (self->OnCharacter(wParam))
             return 0;
         break;
     case WM_UNDO:
@@ -480,7 +481,7 @@ LRESULT TNativeControl::DialogCode(HWND window, WPARAM wParam, LPARAM lParam)
     return code;
 }
 
-bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
+bool TNativeControl::OnKeyDown(WPARAM key, LPARAM flags)
 {
     // Shift+Insert pastes into the memo through the same check as Ctrl+V.
     if (Design().Kind == TControlKind::Memo && key == VK_INSERT && GetKeyState(VK_SHIFT) < 0
@@ -494,7 +495,7 @@ bool TNativeControl::KeyDown(WPARAM key, LPARAM flags)
     const bool repeated = (flags & (LPARAM(1) << 30)) != 0;
     if (repeated || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0)
         return false;
-    Notified(handle, BN_CLICKED);
+    OnClicked();
     return true;
 }
 
@@ -546,7 +547,7 @@ LRESULT TNativeControl::PasteIntoMemo(HWND window)
     return 0;
 }
 
-bool TNativeControl::Character(WPARAM &character)
+bool TNativeControl::OnCharacter(WPARAM &character)
 {
     if (Design().Kind == TControlKind::Memo) {
         // Ctrl+V, as the edit takes it, goes through the same paste.
@@ -563,7 +564,7 @@ bool TNativeControl::Character(WPARAM &character)
     if (Design().Kind != TControlKind::Edit)
         return false;
     char16_t key = char16_t(character);
-    KeyPressed(key);
+    RaiseKeyPress(key);
     if (key == 0)
         return true;
     character = key;

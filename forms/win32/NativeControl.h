@@ -32,7 +32,7 @@ public:
     int ItemIndex() const;
 
     // The outermost window: the one that is placed, shown and hidden.
-    HWND Handle() const { return handle; }
+    HWND Window() const { return handle; }
     // A radio group's item button.
     HWND Item(int index) const { return items.at(index); }
     // A radio group's group box, which draws its caption; the outermost window elsewhere.
@@ -46,8 +46,6 @@ public:
     // Places, sizes and the font made again at the screen's new DPI.
     void Rescale(HFONT font);
 
-    // The control that one of the windows belongs to, or null.
-    static TNativeControl *From(HWND window);
     // A parent's WM_COMMAND, the notification of one of its child windows, handed to
     // the control that window belongs to: no parent needs to know the controls in it.
     static LRESULT Command(WPARAM wParam, LPARAM lParam);
@@ -64,8 +62,12 @@ private:
                      int height, HWND parent);
     void Subclass(HWND window);
 
-    void Notified(HWND from, WORD code);
-    void SelectionChanged();
+    // The events coming in: a child window's notification, a button pressed,
+    // another radio item selected; a key down and a character typed (OnKeyDown,
+    // OnCharacter, below: whether the window is kept from taking it).
+    void OnNotification(HWND from, WORD code);
+    void OnClicked();
+    void OnItemSelected();
     void FitToText();
     void GrowToText();
     void PlaceItems();
@@ -81,8 +83,8 @@ private:
                                          UINT_PTR id, DWORD_PTR self);
     static LRESULT Undo(HWND window, UINT message);
     LRESULT DialogCode(HWND window, WPARAM wParam, LPARAM lParam);
-    bool KeyDown(WPARAM key, LPARAM flags);
-    bool Character(WPARAM &character);
+    bool OnKeyDown(WPARAM key, LPARAM flags);
+    bool OnCharacter(WPARAM &character);
     // The memo's bound on a line: a paste that would make a longer one is refused
     // whole, and said so; a key that would is refused with a beep.
     bool LineWouldGrowPastLimit(const std::wstring &inserted) const;

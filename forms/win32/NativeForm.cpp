@@ -119,7 +119,7 @@ void TNativeForm::CreateControls(const char *parentName, HWND parent)
         TNativeControl &control
             = Adopt(std::make_unique<TNativeControl>(*this, *row, parent, Font(row->Font)));
         if (row->Kind == TControlKind::Panel)
-            CreateControls(row->Name, control.Handle());
+            CreateControls(row->Name, control.Window());
     }
 }
 
@@ -135,11 +135,22 @@ void TNativeForm::Close()
     PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
+TNativeControl *TNativeForm::ControlOf(HWND part) const
+{
+    for (; part && part != window; part = GetParent(part)) {
+        for (const auto &control : Controls()) {
+            if (control->Window() == part)
+                return control.get();
+        }
+    }
+    return nullptr;
+}
+
 LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ACTIVATE:
-        return Activate(wParam);
+        return OnActivated(wParam);
     case WM_SETFOCUS:
         return FocusTaken();
     case WM_COMMAND:
@@ -152,7 +163,7 @@ LRESULT TNativeForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT TNativeForm::Activate(WPARAM state)
+LRESULT TNativeForm::OnActivated(WPARAM state)
 {
     // Not the default handling, which would give the focus to the frame itself.
     if (LOWORD(state) == WA_INACTIVE || HIWORD(state))

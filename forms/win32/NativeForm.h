@@ -25,6 +25,10 @@ public:
     // What a screen reader is told of what the program wrote (Port.h's Announce).
     void Announce(std::u16string_view text);
 
+    // The control a window belongs to, or null.
+    TNativeControl *ControlOf(HWND part) const;
+    using TNativeFormBase::ControlOf;
+
     // A window of one of its controls took the focus: it gets it back later.
     void RememberFocus(HWND control) { lastFocus = control; }
 
@@ -33,7 +37,7 @@ public:
 private:
     HFONT Font(const TDesignFont &font);
     void CreateControls(const char *parentName, HWND parent);
-    LRESULT Activate(WPARAM state);
+    LRESULT OnActivated(WPARAM state);
     LRESULT FocusTaken();
     LRESULT DpiChanged(int dpi, const RECT &suggested);
     LRESULT Destroyed();

@@ -174,7 +174,7 @@ TEST_SUITE("window")
         const TControl *labels[]{&form.Label1, &form.Label2, &form.Label3, &form.Label4};
         for (const auto &row : rows) {
             CAPTURE(row.text);
-            const TRect geometry = driver.Geometry(row.control);
+            const TRect geometry = driver.PlaceInParent(row.control);
             // std::find, not std::ranges::find: emscripten's C++ library has no ranges yet.
             if (std::find(std::begin(labels), std::end(labels), &row.control) == std::end(labels)) {
                 CHECK(geometry == row.geometry);

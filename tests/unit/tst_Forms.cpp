@@ -87,8 +87,8 @@ TEST_CASE_FIXTURE(Fixture, "a control is bound by its whole name, where a longer
 TEST_CASE_FIXTURE(Fixture, "the activation is raised once, however often the window becomes active")
 {
     form.Show();
-    form.Native().BecomeActive();
-    form.Native().BecomeActive();
+    form.Native().OnActivated();
+    form.Native().OnActivated();
 
     CHECK(form.activations == 1);
 }
@@ -103,7 +103,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines are written once it is done, and a
     });
 
     form.Memo1.Append(u"outside");
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(whileRunning == Lines{u"outside"});
     CHECK(form.Written() == Lines{u"outside", u"a", u"b"});
@@ -131,7 +131,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines stand in the memo before its dialo
             Lines whileOpen;
             TNativeDialog::WhileOpen = [this, &whileOpen] { whileOpen = form.Written(); };
 
-            form.Button1.Native().Click();
+            form.Button1.Native().OnClicked();
 
             REQUIRE(TNativeDialog::Shown.size() == 1);
             CHECK(TNativeDialog::Shown[0].Stop == row.stop);
@@ -152,7 +152,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines are written first, then told as on
         {"a click's handler",
          [](TTestForm &form, std::function<void()> handler) {
              form.OnClick(form.Button1, std::move(handler));
-             form.Button1.Native().Click();
+             form.Button1.Native().OnClicked();
          }},
         {"the activation's handler",
          [](TTestForm &form, std::function<void()> handler) {
@@ -163,7 +163,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines are written first, then told as on
          [](TTestForm &form, std::function<void()> handler) {
              form.OnKeyPress(form.Edit1, [handler = std::move(handler)](char16_t &) { handler(); });
              char16_t key = u'1';
-             form.Edit1.Native().KeyPress(key);
+             form.Edit1.Native().OnCharacter(key);
          }},
     };
     for (const Row &row : rows) {
@@ -199,7 +199,7 @@ TEST_CASE_FIXTURE(Fixture, "what an echo gained is told with the handler's lines
         form.StaticText1.SetText(u"12");
     });
 
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(TNativeForm::Announced == Lines{u"a\n1\n2"});
     CHECK(writtenWhenTold == Lines{u"a"});
@@ -227,7 +227,7 @@ TEST_CASE_FIXTURE(Fixture, "before a dialog opens, its handler's lines are writt
             Lines toldWhileOpen;
             TNativeDialog::WhileOpen = [&toldWhileOpen] { toldWhileOpen = TNativeForm::Announced; };
 
-            form.Button1.Native().Click();
+            form.Button1.Native().OnClicked();
 
             REQUIRE(TNativeDialog::Shown.size() == 1);
             CHECK(toldWhileOpen == Lines{u"before"});
@@ -247,11 +247,11 @@ TEST_CASE_FIXTURE(Fixture, "a handler run inside another's dialog is told of wit
     form.OnClick(form.Button2, [this] { form.Memo1.Append(u"inside"); });
     Lines toldWhileOpen;
     TNativeDialog::WhileOpen = [this, &toldWhileOpen] {
-        form.Button2.Native().Click();
+        form.Button2.Native().OnClicked();
         toldWhileOpen = TNativeForm::Announced;
     };
 
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(toldWhileOpen == Lines{u"before"});
     CHECK(TNativeForm::Announced == Lines{u"before", u"inside\nafter"});
@@ -268,7 +268,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler is no longer counted as running once an er
     CHECK_FALSE(TNativeFormBase::Dispatching());
     // And the next handler's lines are written when it is done.
     form.OnClick(form.Button1, [this] { form.Memo1.Append(u"next"); });
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
     CHECK(form.Written() == Lines{u"next"});
 }
 
@@ -281,7 +281,7 @@ TEST_CASE_FIXTURE(Fixture, "clearing the memo drops the lines its handler had no
         form.Memo1.Append(u"after");
     });
 
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(form.Written() == Lines{u"after"});
 }
@@ -296,11 +296,11 @@ TEST_CASE_FIXTURE(Fixture, "a handler run while another's dialog is open leaves 
     form.OnClick(form.Button2, [this] { form.Memo1.Append(u"inside"); });
     Lines whileOpen;
     TNativeDialog::WhileOpen = [this, &whileOpen] {
-        form.Button2.Native().Click();
+        form.Button2.Native().OnClicked();
         whileOpen = form.Written();
     };
 
-    form.Button1.Native().Click();
+    form.Button1.Native().OnClicked();
 
     CHECK(whileOpen == Lines{u"before"});
     CHECK(form.Written() == Lines{u"before", u"inside", u"after"});

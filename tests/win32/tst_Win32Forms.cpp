@@ -110,7 +110,7 @@ std::vector<std::pair<HWND, std::u16string>> TextWindows(const TForm1 &form)
         case TControlKind::Label:
         case TControlKind::Button:
         case TControlKind::StaticText:
-            windows.emplace_back(control->Handle(), WindowText(control->Handle()));
+            windows.emplace_back(control->Window(), WindowText(control->Window()));
             break;
         }
     }
@@ -426,7 +426,7 @@ TEST_CASE_FIXTURE(Window, "every window's text is the design's, to the letter")
             break;
         case TControlKind::Label:
         case TControlKind::Button:
-            CHECK(WindowText(control->Handle()) == design.Text);
+            CHECK(WindowText(control->Window()) == design.Text);
             break;
         }
     }
@@ -444,7 +444,7 @@ TEST_CASE_FIXTURE(Window, "screen readers hear the edits and the memo by their s
     };
     for (const auto &[control, name] : spoken) {
         CAPTURE(name);
-        CHECK(AccessibleName(control.Native().Handle()) == name);
+        CHECK(AccessibleName(control.Native().Window()) == name);
     }
 }
 
@@ -457,7 +457,7 @@ TEST_CASE_FIXTURE(Window, "every other control is heard by its visible text")
              &form.RadioGroup1}) {
         const std::u16string text = driver.Text(*control);
         CAPTURE(text);
-        CHECK(AccessibleName(control->Native().Handle()) == text);
+        CHECK(AccessibleName(control->Native().Window()) == text);
     }
     for (int i = 0; i < 2; ++i) {
         HWND item = form.RadioGroup1.Native().Item(i);
@@ -469,7 +469,7 @@ TEST_CASE_FIXTURE(Window, "every other control is heard by its visible text")
     driver.Click(form.Button5);
     driver.Type(form.Edit4, u"42");
     driver.Press(TKey::Enter);
-    CHECK(AccessibleName(form.StaticText1.Native().Handle()) == u"42");
+    CHECK(AccessibleName(form.StaticText1.Native().Window()) == u"42");
 }
 
 TEST_CASE_FIXTURE(Window, "moved to a screen of 144 dots per inch, the window lays itself out again")
@@ -505,7 +505,7 @@ TEST_CASE_FIXTURE(Window, "moved to a screen of 144 dots per inch, the window la
         CHECK(frame.right == suggested.right);
         CHECK(frame.bottom == suggested.bottom);
 
-        HWND button = form.Button3.Native().Handle();
+        HWND button = form.Button3.Native().Window();
         RECT place;
         GetWindowRect(button, &place);
         MapWindowPoints(HWND_DESKTOP, GetParent(button), reinterpret_cast<POINT *>(&place), 2);
@@ -513,7 +513,7 @@ TEST_CASE_FIXTURE(Window, "moved to a screen of 144 dots per inch, the window la
         CHECK(place.top == at(304, dpi));
         CHECK(place.right - place.left == at(75, dpi));
         CHECK(place.bottom - place.top == at(25, dpi));
-        CHECK(driver.Geometry(form.Button3) == TRect{140, 304, 75, 25});
+        CHECK(driver.PlaceInParent(form.Button3) == TRect{140, 304, 75, 25});
 
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font,
@@ -571,7 +571,7 @@ TEST_CASE("opened on a monitor of its own DPI, the window and its dialogs take i
         TFormDriver driver{form};
         auto at = [&](int pixels) { return MulDiv(pixels, row.dpi, 96); };
 
-        HWND button = form.Button3.Native().Handle();
+        HWND button = form.Button3.Native().Window();
         RECT place;
         GetWindowRect(button, &place);
         MapWindowPoints(HWND_DESKTOP, GetParent(button), reinterpret_cast<POINT *>(&place), 2);
@@ -672,7 +672,7 @@ TEST_CASE_FIXTURE(Window, "a screen reader hears the panels as groups of control
 {
     driver.ClickItem(form.RadioGroup1, 1);
     for (const TPanel *panel : {&form.Panel1, &form.Panel2})
-        CHECK(AccessibleFacts(panel->Native().Handle()).Role == ROLE_SYSTEM_GROUPING);
+        CHECK(AccessibleFacts(panel->Native().Window()).Role == ROLE_SYSTEM_GROUPING);
 }
 
 TEST_CASE_FIXTURE(Window, "each dialog tells a screen reader its kind, and the focus is told again once it closes")
@@ -702,7 +702,7 @@ TEST_CASE_FIXTURE(Window, "each dialog tells a screen reader its kind, and the f
         CHECK(facts.Role == ROLE_SYSTEM_DIALOG);
         CHECK(facts.Description == row.kind);
         CHECK(driver.WaitFor([this] {
-            return !focusEvents.empty() && focusEvents.back() == form.Button4.Native().Handle();
+            return !focusEvents.empty() && focusEvents.back() == form.Button4.Native().Window();
         }));
     }
     UnhookWinEvent(hook);
@@ -805,7 +805,7 @@ TEST_CASE_FIXTURE(
     };
     for (const TControl *control :
          {static_cast<const TControl *>(&form.Edit1), static_cast<const TControl *>(&form.Memo1)}) {
-        HWND window = control->Native().Handle();
+        HWND window = control->Native().Window();
         const std::u16string spoken = AccessibleName(window);
         CAPTURE(spoken);
         IAccessible *named = nullptr;
@@ -944,7 +944,7 @@ TEST_CASE_FIXTURE(Window, "the error box shows the whole entry, whatever it hold
 
 TEST_CASE_FIXTURE(Window, "the memo takes a line as long as it allows, and refuses a key past it")
 {
-    HWND memo = form.Memo1.Native().Handle();
+    HWND memo = form.Memo1.Native().Window();
     const std::u16string line(TNativeControl::MemoLineLimit, u'7');
     driver.Paste(form.Memo1, line, TPasteBy::CtrlV);
     REQUIRE(WindowText(memo) == line);

@@ -70,7 +70,7 @@ TEST_CASE("a screen reader's request loads oleacc.dll and oleaut32.dll from the 
 
     ResetProgramState();
     TForm1 form;
-    HWND edit = form.Edit1.Native().Handle();
+    HWND edit = form.Edit1.Native().Window();
     const LRESULT object = SendMessageW(edit, WM_GETOBJECT, 0, LPARAM(OBJID_CLIENT));
 
     CAPTURE(Utf16(MarkerValue()));

@@ -364,7 +364,7 @@ int RunClose(const TCloseCase &row, int argc, char **argv)
     form.Edit1.SetText(row.size);
     form.Edit3.SetText(u"1");
     PostMessageW(form.RadioGroup1.Native().Item(1), BM_CLICK, 0, 0);
-    PostMessageW(form.Button4.Native().Handle(), BM_CLICK, 0, 0);
+    PostMessageW(form.Button4.Native().Window(), BM_CLICK, 0, 0);
     return application.Run(form);
 }
 

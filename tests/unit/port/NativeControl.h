@@ -29,8 +29,8 @@ public:
     void AppendLines(const std::vector<std::u16string> &lines) { Lines.insert(Lines.end(), lines.begin(), lines.end()); }
     int ItemIndex() const { return -1; }
 
-    void Click() const { Clicked(); }
-    void KeyPress(char16_t &key) const { KeyPressed(key); }
+    void OnClicked() const { RaiseClick(); }
+    void OnCharacter(char16_t &key) const { RaiseKeyPress(key); }
 
     std::vector<std::u16string> Lines; // a memo's, as written
 

@@ -24,10 +24,10 @@ public:
             Adopt(std::make_unique<TNativeControl>(*this, row));
     }
 
-    void Show() { BecomeActive(); }
+    void Show() { OnActivated(); }
     void Close() {}
 
-    void BecomeActive() { RaiseActivate(); }
+    void OnActivated() { RaiseActivate(); }
 
     static inline std::vector<std::u16string> Announced;
     static inline std::function<void()> WhileAnnouncing;
