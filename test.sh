@@ -1,19 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the program and runs the whole test suite: with warnings as errors against
-# Qt 6, again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
-# once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds;
-# last, builds for Windows, checks both executables' files, and runs the behaviour
-# suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
-# against the 32-bit one where the kernel runs i386 programs (else says it skipped them);
-# at the end, builds for a web browser and runs the behaviour suite and the tables in
-# headless Chromium, and the page's own tests in Chromium, Firefox ESR and WebKitGTK: a
-# user's visit, its accessible names, the link that starts it again, a start that fails,
-# a visit without the server, what an accessibility engine finds, what a browser's user
-# meets beyond the window, and the page on a phone; then walks the window with a real
-# screen reader, Orca, on the Qt 6 and Qt 5.15 builds and on the page in Chromium and
-# Firefox ESR, and checks what it speaks; last, builds what ships twice from the last
-# commit and checks that both builds give the same bytes.
+# One command that says whether a change keeps every target the program ships on
+# working: each suite in turn, from the desktop builds to the page, the screen reader
+# and the packages (docs/testing.md says what each one checks).
 # Every suite runs, whichever failed before it, unless it needs what failed (then it
 # says so); the run ends with one table of what each suite passed, failed and skipped,
 # each skip with its reason, and fails if anything failed.
