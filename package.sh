@@ -18,9 +18,9 @@ cd "$(dirname "$0")"
 # The modes of what is made are the package's, not the user's: CPack gives its archive's
 # members the modes they have on disk.
 umask 022
-source tools/packages.sh
-source tools/maintainer.sh
-source tools/source-date.sh
+source tools/lib/packages.sh
+source tools/lib/maintainer.sh
+source tools/lib/source-date.sh
 
 windows=yes
 install=no

@@ -8,13 +8,13 @@
 # each skip with its reason, and fails if anything failed.
 set -uo pipefail
 cd "$(dirname "$0")" || exit 1
-source tools/packages.sh
+source tools/lib/packages.sh
 # Without its packages no suite can run: the one stop before the table.
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${READER_TEST_PACKAGES[@]}" ||
     { echo "the packages the suites need could not be installed: no suite ran"; exit 1; }
 
-source tools/presets.sh
+source tools/lib/presets.sh
 
 # What each suite found, a file each in the order they ran: a first line "PASSED FAILED
 # SKIPPED", then a line for each check that did not pass ("failed NAME", "skipped NAME:
@@ -44,7 +44,7 @@ ctest_suite() {
         return
     fi
     built+="$preset "
-    counts=$(python3 tools/ctest-counts.py "$junit") || counts="0 1 0"$'\n'"failed $preset: its JUnit file could not be read"
+    counts=$(python3 tools/lib/ctest-counts.py "$junit") || counts="0 1 0"$'\n'"failed $preset: its JUnit file could not be read"
     mapfile -t lines <<<"$counts"
     read -r passed failed skipped <<<"${lines[0]}"
     # ctest failing with every test passed: its own error, counted as one.
@@ -123,7 +123,7 @@ fi
 # puppeteer-core at the version the lock file pins, driving Debian's chromium.
 if ensure_npm && npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null; then
     (
-        source tools/emscripten.sh
+        source tools/lib/emscripten.sh
         ctest_suite "web" web-test
         # The reader below needs to know the page was built.
         echo "$built" >"$results/built"

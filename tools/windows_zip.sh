@@ -7,7 +7,7 @@
 # the last commit's time (SOURCE_DATE_EPOCH) in UTC and the same permissions, and no
 # owner or extra time stamps.
 set -euo pipefail
-source "$(dirname "$0")/source-date.sh"
+source "$(dirname "$0")/lib/source-date.sh"
 [ $# -eq 4 ] || { echo "usage: $0 VERSION WIN32_EXE WIN64_EXE OUT_FOLDER" >&2; exit 2; }
 version=$1
 win32=$(realpath "$2")

@@ -113,7 +113,7 @@ contents)
     ;;
 maintainer)
     need git
-    source "$source_dir/tools/maintainer.sh"
+    source "$source_dir/tools/lib/maintainer.sh"
     # Each row: what it is, the maintainer expected (empty: none), DEBFULLNAME, DEBEMAIL,
     # git's user.name and user.email. A field left empty is one not set.
     # shellcheck disable=SC2317 # called through git_as, which shellcheck does not follow
@@ -122,7 +122,7 @@ maintainer)
         [ -z "$3" ] || set+=("DEBFULLNAME=$3")
         [ -z "$4" ] || set+=("DEBEMAIL=$4")
         # shellcheck disable=SC2016 # the script's own $1, expanded by the bash it starts
-        got=$(env -u DEBFULLNAME -u DEBEMAIL "${set[@]}" bash -c 'source "$1" && package_maintainer' _ "$source_dir/tools/maintainer.sh" 2>"$work/stderr" \
+        got=$(env -u DEBFULLNAME -u DEBEMAIL "${set[@]}" bash -c 'source "$1" && package_maintainer' _ "$source_dir/tools/lib/maintainer.sh" 2>"$work/stderr" \
             < /dev/null) || status=$?
         if [ -n "$2" ]; then
             { [ "$status" -eq 0 ] && [ "$got" = "$2" ]; } || { echo "$1: expected $2, got '$got' (status $status)"; fail=1; }
