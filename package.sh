@@ -76,9 +76,9 @@ if [ ! -x ./windows.sh ]; then
 fi
 ./windows.sh
 ensure_packages "${ZIP_PACKAGES[@]}" "${MSI_PACKAGES[@]}"
-tools/windows_zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"
+tools/windows-zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"
 made+=("setclass-$version-windows.zip")
-tools/windows_msi.sh "$version" x86 build/windows/win32/setclass.exe "$out"
-tools/windows_msi.sh "$version" x64 build/windows/win64/setclass.exe "$out"
+tools/windows-msi.sh "$version" x86 build/windows/win32/setclass.exe "$out"
+tools/windows-msi.sh "$version" x64 build/windows/win64/setclass.exe "$out"
 made+=("setclass-$version-windows-x86.msi" "setclass-$version-windows-x64.msi")
 checksums

@@ -223,7 +223,7 @@ zip)
     need zip unzip
     printf 'MZ stand-in for the 32-bit build\n' >"$work/win32.exe"
     printf 'MZ stand-in for the 64-bit build\n' >"$work/win64.exe"
-    "$source_dir/tools/windows_zip.sh" "$version" "$work/win32.exe" "$work/win64.exe" "$out"
+    "$source_dir/tools/windows-zip.sh" "$version" "$work/win32.exe" "$work/win64.exe" "$out"
     name=setclass-$version-windows
     archive=$out/$name.zip
     unzip -Z1 "$archive" | sort >"$work/listing"
@@ -273,8 +273,8 @@ msi)
     declare -A bits_wanted=([x86]=0 [x64]=256)
     for arch in x86 x64; do
         msi=$out/setclass-$version-windows-$arch.msi
-        "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$work/$arch.exe" "$out"
-        (cd / && TZ=Asia/Kathmandu "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$work/$arch.exe" "$work/again")
+        "$source_dir/tools/windows-msi.sh" "$version" "$arch" "$work/$arch.exe" "$out"
+        (cd / && TZ=Asia/Kathmandu "$source_dir/tools/windows-msi.sh" "$version" "$arch" "$work/$arch.exe" "$work/again")
         cmp -s "$msi" "$work/again/$(basename "$msi")" || { echo "two builds of the $arch installer differ"; fail=1; }
         echo "== $arch"
         msiinfo suminfo "$msi" | grep -E '^(Subject|Template|Revision)'

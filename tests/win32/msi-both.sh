@@ -26,7 +26,7 @@ failed() {
 
 declare -A msi code folder link
 for arch in x86 x64; do
-    "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$exe" "$wine_work/packages" >/dev/null || exit 1
+    "$source_dir/tools/windows-msi.sh" "$version" "$arch" "$exe" "$wine_work/packages" >/dev/null || exit 1
     msi[$arch]=$wine_work/packages/setclass-$version-windows-$arch.msi
     code[$arch]=$(msiinfo export "${msi[$arch]}" Property | tr -d '\r{}' | sed -n 's/^ProductCode\t//p')
 done

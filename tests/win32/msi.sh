@@ -37,8 +37,8 @@ packages=$wine_work/packages
 cp "$exe" "$wine_work/older.exe"
 printf 'older' >>"$wine_work/older.exe"
 older_version=0.9
-"$source_dir/tools/windows_msi.sh" "$older_version" "$arch" "$wine_work/older.exe" "$packages/older" >/dev/null || exit 1
-"$source_dir/tools/windows_msi.sh" "$version" "$arch" "$exe" "$packages" >/dev/null || exit 1
+"$source_dir/tools/windows-msi.sh" "$older_version" "$arch" "$wine_work/older.exe" "$packages/older" >/dev/null || exit 1
+"$source_dir/tools/windows-msi.sh" "$version" "$arch" "$exe" "$packages" >/dev/null || exit 1
 older_msi=$packages/older/setclass-$older_version-windows-$arch.msi
 msi=$packages/setclass-$version-windows-$arch.msi
 product_code() {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Puts the two Windows executables, a read-me and the licence into one zip:
 #   setclass-VERSION-windows/{win32,win64}/setclass.exe, README.txt, LICENSE.txt
-# Usage: windows_zip.sh VERSION WIN32_EXE WIN64_EXE OUT_FOLDER
+# Usage: windows-zip.sh VERSION WIN32_EXE WIN64_EXE OUT_FOLDER
 # The same files give the same zip, byte for byte: its entries in one order, each with
 # the last commit's time (SOURCE_DATE_EPOCH) in UTC and the same permissions, and no
 # owner or extra time stamps.

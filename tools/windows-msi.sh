@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds the Windows installer for one architecture with msitools' wixl, from
 # dist/windows/setclass.wxs:
-#   windows_msi.sh VERSION x86|x64 SETCLASS_EXE OUT_FOLDER   makes
+#   windows-msi.sh VERSION x86|x64 SETCLASS_EXE OUT_FOLDER   makes
 #   OUT_FOLDER/setclass-VERSION-windows-ARCH.msi
 # It installs setclass.exe and LICENSE.txt into Program Files\setclass for every user,
 # with a Start menu entry and an entry among the installed programs, silently too:
