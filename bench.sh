@@ -10,8 +10,8 @@
 # written by hand on the toolkit, the bare window a second one.
 set -euo pipefail
 cd "$(dirname "$0")"
-source tools/packages.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 workflow bench
 

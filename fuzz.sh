@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 seconds=${1:-60}
-source tools/packages.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 workflow fuzz
 

@@ -20,9 +20,9 @@ cd "$(dirname "$0")"
 # The modes of what is made are the package's, not the user's: CPack gives its archive's
 # members the modes they have on disk.
 umask 022
-source tools/packages.sh
-source tools/maintainer.sh
-source tools/source-date.sh
+source tools/lib/packages.sh
+source tools/lib/maintainer.sh
+source tools/lib/source-date.sh
 
 windows=yes
 install=no
@@ -89,9 +89,9 @@ if [ ! -x ./windows.sh ]; then
 fi
 ./windows.sh
 ensure_packages "${ZIP_PACKAGES[@]}" "${MSI_PACKAGES[@]}"
-tools/windows_zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"
+tools/windows-zip.sh "$version" build/windows/win32/setclass.exe build/windows/win64/setclass.exe "$out"
 made+=("setclass-$version-windows.zip")
-tools/windows_msi.sh "$version" x86 build/windows/win32/setclass.exe "$out"
-tools/windows_msi.sh "$version" x64 build/windows/win64/setclass.exe "$out"
+tools/windows-msi.sh "$version" x86 build/windows/win32/setclass.exe "$out"
+tools/windows-msi.sh "$version" x64 build/windows/win64/setclass.exe "$out"
 made+=("setclass-$version-windows-x86.msi" "setclass-$version-windows-x64.msi")
 checksums

@@ -17,8 +17,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     echo "There is no display to show the window on: start it from a desktop session. Without one, ./tools/screenshot.sh draws the window into docs/window.png, and ./test.sh runs every test on X servers of its own." >&2
     exit 1
 fi
-source tools/packages.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${packages[@]}"
 workflow "$preset"
 

@@ -1,32 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the program and runs the whole test suite: with warnings as errors against
-# Qt 6, again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
-# once more against Qt 5.15, and then fuzzes the number conversion for 30 seconds;
-# last, builds for Windows, checks both executables' files, and runs the behaviour
-# suite, the tables and the smoke test against the 64-bit Win32 build under Wine, and
-# against the 32-bit one where the kernel runs i386 programs (else says it skipped them);
-# at the end, builds for a web browser and runs the behaviour suite and the tables in
-# headless Chromium, and the page's own tests in Chromium, Firefox ESR and WebKitGTK: a
-# user's visit, its accessible names, the link that starts it again, a start that fails,
-# a visit without the server, what an accessibility engine finds, what a browser's user
-# meets beyond the window, and the page on a phone; then walks the window with a real
-# screen reader, Orca, on the Qt 6 and Qt 5.15 builds and on the page in Chromium and
-# Firefox ESR, and checks what it speaks; then runs every command the README and the
-# docs give, as written; last, builds what ships twice from the last commit and checks
-# that both builds give the same bytes.
+# One command that says whether a change keeps every target the program ships on
+# working: each suite in turn, from the desktop builds to the page, the screen reader
+# and the packages (docs/testing.md says what each one checks).
 # Every suite runs, whichever failed before it, unless it needs what failed (then it
 # says so); the run ends with one table of what each suite passed, failed and skipped,
 # each skip with its reason, and fails if anything failed.
 set -uo pipefail
 cd "$(dirname "$0")" || exit 1
-source tools/packages.sh
+source tools/lib/packages.sh
 # Without its packages no suite can run: the one stop before the table.
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINDOWS_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${READER_TEST_PACKAGES[@]}" ||
     { echo "the packages the suites need could not be installed: no suite ran"; exit 1; }
 
-source tools/presets.sh
+source tools/lib/presets.sh
 
 # What each suite found, a file each in the order they ran: a first line "PASSED FAILED
 # SKIPPED", then a line for each check that did not pass ("failed NAME", "skipped NAME:
@@ -56,7 +44,7 @@ ctest_suite() {
         return
     fi
     built+="$preset "
-    counts=$(python3 tools/ctest-counts.py "$junit") || counts="0 1 0"$'\n'"failed $preset: its JUnit file could not be read"
+    counts=$(python3 tools/lib/ctest-counts.py "$junit") || counts="0 1 0"$'\n'"failed $preset: its JUnit file could not be read"
     mapfile -t lines <<<"$counts"
     read -r passed failed skipped <<<"${lines[0]}"
     # ctest failing with every test passed: its own error, counted as one.
@@ -135,7 +123,7 @@ fi
 # puppeteer-core at the version the lock file pins, driving Debian's chromium.
 if ensure_npm && npm ci --prefix tests/web --no-audit --no-fund --ignore-scripts >/dev/null; then
     (
-        source tools/emscripten.sh
+        source tools/lib/emscripten.sh
         ctest_suite "web" web-test
         # The reader below needs to know the page was built.
         echo "$built" >"$results/built"

@@ -6,11 +6,11 @@
 # and prints the address to open.
 set -euo pipefail
 cd "$(dirname "$0")"
-source tools/packages.sh
-source tools/source-date.sh
+source tools/lib/packages.sh
+source tools/lib/source-date.sh
 ensure_packages "${WEB_PACKAGES[@]}"
-source tools/presets.sh
-source tools/emscripten.sh
+source tools/lib/presets.sh
+source tools/lib/emscripten.sh
 
 echo "== web"
 # Builds only what changed since the last run: nothing, the second time.

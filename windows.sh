@@ -6,9 +6,9 @@
 # linked, that needs nothing but Windows.
 set -euo pipefail
 cd "$(dirname "$0")"
-source tools/packages.sh
-source tools/source-date.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/source-date.sh
+source tools/lib/presets.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 for name in win32 win64; do
     echo "== $name"

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # What ships names no folder of the machine that built it: the source folder is "." in
 # __FILE__ and in debug data, as in Debian's own builds, and a build folder outside it is
-# "build". With the time from SOURCE_DATE_EPOCH (tools/source-date.sh), the same commit
+# "build". With the time from SOURCE_DATE_EPOCH (tools/lib/source-date.sh), the same commit
 # then gives the same bytes in any folder. The presets of what ships turn it on; a
 # developer's builds keep their full paths, which debuggers find sources by. Included
 # before any target is made.

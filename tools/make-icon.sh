@@ -8,7 +8,7 @@
 # neither tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
+source tools/lib/packages.sh
 ensure_packages librsvg2-bin imagemagick
 
 work=$(mktemp -d)

@@ -6,7 +6,7 @@
 # lock file pins where they are not yet installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
+source tools/lib/packages.sh
 ensure_packages "${WEB_PACKAGES[@]}" chromium
 ./web.sh >/dev/null
 ensure_npm

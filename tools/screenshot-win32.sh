@@ -6,8 +6,8 @@
 # "150", at 150 % (144 dots per inch) into docs/window-win32-150.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/presets.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}" wine wine64 xvfb imagemagick
 workflow screenshot-win32
 

@@ -5,8 +5,8 @@
 # Windows picture is taken under Wine with the frame Wine draws.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/presets.sh
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb openbox x11-utils
 workflow screenshot
 source tests/smoke-common.sh

@@ -30,8 +30,8 @@ while [ $# -gt 0 ]; do
 done
 suites=("$@")
 [ ${#suites[@]} -gt 0 ] || suites=(test sanitize qt5 win64-test win32-test web-test reader)
-source tools/packages.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/presets.sh
 ensure_packages "${SOAK_PACKAGES[@]}" || exit 1
 cores=$(nproc)
 work=$(mktemp -d)
@@ -67,7 +67,7 @@ soak_ctest() {
         echo "$preset: ctest did not run" >>"$found"
         return
     fi
-    python3 tools/ctest-counts.py "$junit" | sed -n "s/^failed /$preset: /p" >>"$found"
+    python3 tools/lib/ctest-counts.py "$junit" | sed -n "s/^failed /$preset: /p" >>"$found"
 }
 
 # Configures and builds a preset, as its workflow does; says why where it cannot.
@@ -107,7 +107,7 @@ for suite in "${suites[@]}"; do
             continue
         }
         (
-            source tools/emscripten.sh
+            source tools/lib/emscripten.sh
             built web-test && soak_ctest web-test "" "$runs" '^web_' && soak_ctest web-test '^web_' "$page_runs"
         )
         ;;

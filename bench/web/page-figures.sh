@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
 shift || true
-source tools/packages.sh
+source tools/lib/packages.sh
 ensure_packages "${WEB_TEST_PACKAGES[@]}"
 ensure_npm
 [ -d tests/web/node_modules/puppeteer-core ] ||

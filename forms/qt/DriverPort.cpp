@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The test driver's port on Qt: input goes to the top-level window through QTest, as
 // the window system delivers it.
+//
+// Implemented (the driver's contract, forms/DriverPort.h):
+//  [x] the input, as the user's: a click, characters typed, a key struck or held down,
+//      the clipboard's text, a paste from an edit's context menu
+//  [x] what the window shows: texts, places, the focus, the activation, the last
+//      announcement
+//  [x] the dialogs: the one open, read, answered with Enter or closed
+//  [x] the window's life: another window's activation, a minimise, the loop run until
+//      the form closes, its close box
 #include "DriverPort.h"
 
 #include "NativeForm.h"

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The application: its start, its title and its event loop.
+//
+// Implemented (the port's contract, forms/Port.h, checked in forms/Forms.cpp):
+//  [x] the application: its start and end, the event loop until the main form is
+//      closed, and the path the title is made from
 #include "Port.h"
 
 #include "Accessible.h"

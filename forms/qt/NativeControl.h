@@ -4,6 +4,12 @@
 
 // One row of the design made into a Qt widget: a radio group is its group box with
 // one radio button per item inside.
+//
+// Implemented (the port's contract, forms/Port.h, checked in forms/Forms.cpp):
+//  [x] the control (TNativeControl): shown, hidden and focused; its text read and set;
+//      the memo's lines appended in one piece and emptied; the radio group's item
+//  [x] its click, a radio group's change of item and each character typed into an
+//      edit, reported to the base (forms/NativeControlBase.h)
 
 #include "NativeControlBase.h"
 

@@ -4,6 +4,11 @@
 
 // The form built from its stored design as a Qt window, each of its controls made a
 // widget. What the driver, the Qt tests, bench/ and tools/ look into.
+//
+// Implemented (the port's contract, forms/Port.h, checked in forms/Forms.cpp):
+//  [x] the form (TNativeForm): shown, and closed, the main form's close ending the
+//      event loop; each activation reported to the base (forms/NativeFormBase.h)
+//  [x] the announcement of what the program wrote (Announce, in NativeForm.cpp)
 
 #include "NativeControl.h"
 #include "NativeFormBase.h"

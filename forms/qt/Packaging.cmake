@@ -1,6 +1,23 @@
 # SPDX-License-Identifier: MIT
-# The Debian package, made by CPack from the install rules: the Qt build is the one a
-# Linux user installs.
+# What ships of the Qt build, the one a Linux user installs: the program, what the
+# desktop needs to list it (dist/), and the Debian package CPack makes of both.
+
+# An install from a tree built without its documents (a build of the program's target
+# alone) stops before it copies anything, saying why, rather than leaving half the
+# layout behind. The install rules run in the order they are declared: this one
+# first, then the program's, then the desktop's.
+set(installed_documents ${CMAKE_BINARY_DIR}/dist/setclass.1.gz)
+install(CODE "
+    foreach(document [[${installed_documents}]])
+        if(NOT EXISTS \${document})
+            message(FATAL_ERROR \"\${document} is not built, so nothing is installed: \"
+                                \"build the whole tree first (cmake --build \${CMAKE_CURRENT_LIST_DIR}), \"
+                                \"or the release preset (cmake --workflow --preset release), which builds it too.\")
+        endif()
+    endforeach()")
+install(TARGETS setclass RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# What a Linux desktop needs to list the program in its menu and its software centre.
+add_subdirectory(${PROJECT_SOURCE_DIR}/dist ${CMAKE_BINARY_DIR}/dist)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME setclass)

@@ -3,6 +3,17 @@
 // runs the browser (the test runner, through the DevTools protocol) for trusted mouse
 // clicks and key presses, waits until the page has taken them, then lets the window
 // handle what they caused, as its event loop does.
+//
+// Implemented (the driver's contract, forms/DriverPort.h):
+//  [x] the input, as the user's: a click, characters typed, a key struck or held down,
+//      the clipboard's text
+//  [x] what the window shows: texts, places, the focus, the activation, the last
+//      announcement
+//  [x] the dialogs: the one open, read, answered with Enter or closed
+//  [x] the window's life: another window's activation, a minimise, the loop run until
+//      the form closes, its close box
+//  [ ] a paste from an edit's context menu: headless Chromium draws no browser menu
+//      to click, which CannotPaste says
 #include "DriverPort.h"
 
 #include "EventLoop.h"

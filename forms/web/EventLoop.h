@@ -4,6 +4,10 @@
 
 // The application's event loop (Port.h), and the waits for the page that the
 // dialogs and the test driver take events in, as it does.
+//
+// Implemented (the port's contract, forms/Port.h, checked in forms/Forms.cpp):
+//  [x] the application: its start and end, the event loop until the main form is
+//      closed, and the path the title is made from
 
 #include "Port.h"
 

@@ -3,6 +3,11 @@
 #define NATIVEDIALOG_H
 
 // The information dialog and the error box, as a box over the whole page.
+//
+// Implemented (the port's contract, forms/Port.h, checked in forms/Forms.cpp):
+//  [x] the dialog (TNativeDialog): the information dialog and the error box with its
+//      stop icon, shown centred until closed; its room and the width of a text in
+//      its font, which the error box's text is fitted to
 
 #include "Port.h"
 

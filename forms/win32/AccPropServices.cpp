@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The system's annotation service, alone in its file so that a test program can
+// link its own.
 #include "Accessible.h"
 
 #include "SystemLibrary.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The controls' accessible objects, through MSAA.
 #include "Accessible.h"
 
 #include "SystemLibrary.h"

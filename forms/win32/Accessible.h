@@ -2,6 +2,10 @@
 #ifndef ACCESSIBLE_H
 #define ACCESSIBLE_H
 
+// What a screen reader is told of the controls through MSAA where the system's own
+// account falls short: the design's names, the program's roles and descriptions, and
+// what the program writes that the user did not move to.
+
 #include <string>
 #include <windows.h>
 

@@ -2,6 +2,8 @@
 #ifndef BASEWINDOW_H
 #define BASEWINDOW_H
 
+// The base of the port's own window classes.
+
 #include "SystemError.h"
 
 #include <windows.h>

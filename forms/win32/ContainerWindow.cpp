@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The panel's and the radio group's window: its bevel, and its children's
+// notifications handed to their controls.
 #include "ContainerWindow.h"
 
 #include "NativeControl.h"

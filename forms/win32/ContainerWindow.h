@@ -2,6 +2,8 @@
 #ifndef CONTAINERWINDOW_H
 #define CONTAINERWINDOW_H
 
+// The panel's and the radio group's window.
+
 #include "BaseWindow.h"
 
 // The window that holds other controls: a panel, with its raised one-pixel bevel,

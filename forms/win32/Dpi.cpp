@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The screen's DPI, the system's and each monitor's.
 #include "Dpi.h"
 
 #include "SystemError.h"

@@ -2,6 +2,8 @@
 #ifndef DPI_H
 #define DPI_H
 
+// The design's pixels at the screen's DPI.
+
 #include <string_view>
 #include <windows.h>
 

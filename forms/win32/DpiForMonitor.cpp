@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// GetDpiForMonitor where Windows has it, alone in its file so that a test program
+// can link a monitor of another scale in its place.
 #include "Dpi.h"
 
 #include "SystemLibrary.h"

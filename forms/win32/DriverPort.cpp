@@ -2,6 +2,15 @@
 // The test driver's port on the Win32 API: input goes through SendInput, as the
 // user's own keys and clicks do, and the messages are delivered as the
 // application's event loop delivers them (DeliverMessage).
+//
+// Implemented (the driver's contract, forms/DriverPort.h):
+//  [x] the input, as the user's: a click, characters typed, a key struck or held down,
+//      the clipboard's text, a paste from an edit's context menu
+//  [x] what the window shows: texts, places, the focus, the activation, the last
+//      announcement
+//  [x] the dialogs: the one open, read, answered with Enter or closed
+//  [x] the window's life: another window's activation, a minimise, the loop run until
+//      the form closes, its close box
 #include "DriverPort.h"
 
 #include "Accessible.h"

@@ -3,6 +3,10 @@
 #define EVENTLOOP_H
 
 // The application and its event loop (Port.h), and how one message is handed on.
+//
+// Implemented (the port's contract, forms/Port.h, checked in forms/Forms.cpp):
+//  [x] the application: its start and end, the event loop until the main form is
+//      closed, and the path the title is made from
 
 #include "Port.h"
 

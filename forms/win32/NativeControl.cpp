@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Each kind of control as the system's windows, subclassed so that the keys, the
+// focus and the notifications reach the API's events.
 #include "NativeControl.h"
 
 #include "Accessible.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The form's top-level window built from its stored design, and what it tells a
+// screen reader of its own accord (Announce).
 #include "NativeForm.h"
 
 #include "Accessible.h"

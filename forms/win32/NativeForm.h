@@ -2,6 +2,15 @@
 #ifndef NATIVEFORM_H
 #define NATIVEFORM_H
 
+// The form built from its stored design as a top-level window of the Win32 API,
+// each of its controls made a system control. What the driver, the Win32 tests,
+// bench/ and tools/ look into.
+//
+// Implemented (the port's contract, forms/Port.h, checked in forms/Forms.cpp):
+//  [x] the form (TNativeForm): shown, and closed, the main form's close ending the
+//      event loop; each activation reported to the base (forms/NativeFormBase.h)
+//  [x] the announcement of what the program wrote (Announce, in NativeForm.cpp)
+
 #include "BaseWindow.h"
 #include "NativeControl.h"
 #include "NativeFormBase.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// LoadIconWithScaleDown where Windows has it, alone in its file so that a test
+// program can link an older Windows in its place.
 #include "NativeDialog.h"
 
 TLoadIconWithScaleDown SystemLoadIconWithScaleDown()

@@ -2,6 +2,8 @@
 #ifndef SYSTEMERROR_H
 #define SYSTEMERROR_H
 
+// The one stop for a system call that failed.
+
 #include <string>
 #include <windows.h>
 

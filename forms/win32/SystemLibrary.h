@@ -2,6 +2,8 @@
 #ifndef SYSTEMLIBRARY_H
 #define SYSTEMLIBRARY_H
 
+// A DLL of the system's, loaded from the system folder only.
+
 #include <string>
 #include <windows.h>
 

@@ -13,8 +13,8 @@
 set -uo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source_dir" || exit 1
-source tools/packages.sh
-source tools/presets.sh
+source tools/lib/packages.sh
+source tools/lib/presets.sh
 source tests/win32/i386.sh
 work=$(mktemp -d)
 # Every process a row leaves running (a server, an X server) is ended with the row.
@@ -230,7 +230,7 @@ check_wine_without_wine32() {
 
 check_wine_msi() {
     [ -x build/windows/win64/setclass.exe ] || ./windows.sh >"$work/log" 2>&1 || { cat "$work/log"; return 1; }
-    tools/windows_msi.sh "$version" x64 build/windows/win64/setclass.exe "$work/msi" >"$work/log" 2>&1 \
+    tools/windows-msi.sh "$version" x64 build/windows/win64/setclass.exe "$work/msi" >"$work/log" 2>&1 \
         || { cat "$work/log"; return 1; }
     [ "$(folder_files "$work/msi")" = "setclass-$version-windows-x64.msi" ] \
         || fail "expected OUT to hold setclass-$version-windows-x64.msi alone, got: $(folder_files "$work/msi" | tr '\n' ' ')"
@@ -454,7 +454,7 @@ if [ "$i386" = yes ]; then
 else
     skip windows_wine32 docs/windows.md 'WINEDEBUG=-all wine build/windows/win32/setclass.exe' "$i386_reason"
 fi
-row windows_msi docs/windows.md 'tools/windows_msi.sh VERSION x64 build/windows/win64/setclass.exe' check_wine_msi
+row windows_msi docs/windows.md 'tools/windows-msi.sh VERSION x64 build/windows/win64/setclass.exe' check_wine_msi
 skip windows_msiexec docs/windows.md 'msiexec /i setclass-1.0-windows-x64.msi /qn' \
     "a Windows command: msi_setclass installs the package so under Wine"
 skip windows_screenshot docs/windows.md './tools/screenshot-win32.sh' \

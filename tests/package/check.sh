@@ -122,7 +122,7 @@ contents)
     ;;
 maintainer)
     need git
-    source "$source_dir/tools/maintainer.sh"
+    source "$source_dir/tools/lib/maintainer.sh"
     # Each row: what it is, the maintainer expected (empty: none), DEBFULLNAME, DEBEMAIL,
     # git's user.name and user.email. A field left empty is one not set.
     # shellcheck disable=SC2317 # called through git_as, which shellcheck does not follow
@@ -131,7 +131,7 @@ maintainer)
         [ -z "$3" ] || set+=("DEBFULLNAME=$3")
         [ -z "$4" ] || set+=("DEBEMAIL=$4")
         # shellcheck disable=SC2016 # the script's own $1, expanded by the bash it starts
-        got=$(env -u DEBFULLNAME -u DEBEMAIL "${set[@]}" bash -c 'source "$1" && package_maintainer' _ "$source_dir/tools/maintainer.sh" 2>"$work/stderr" \
+        got=$(env -u DEBFULLNAME -u DEBEMAIL "${set[@]}" bash -c 'source "$1" && package_maintainer' _ "$source_dir/tools/lib/maintainer.sh" 2>"$work/stderr" \
             < /dev/null) || status=$?
         if [ -n "$2" ]; then
             { [ "$status" -eq 0 ] && [ "$got" = "$2" ]; } || { echo "$1: expected $2, got '$got' (status $status)"; fail=1; }
@@ -232,7 +232,7 @@ zip)
     need zip unzip
     printf 'MZ stand-in for the 32-bit build\n' >"$work/win32.exe"
     printf 'MZ stand-in for the 64-bit build\n' >"$work/win64.exe"
-    "$source_dir/tools/windows_zip.sh" "$version" "$work/win32.exe" "$work/win64.exe" "$out"
+    "$source_dir/tools/windows-zip.sh" "$version" "$work/win32.exe" "$work/win64.exe" "$out"
     name=setclass-$version-windows
     archive=$out/$name.zip
     unzip -Z1 "$archive" | sort >"$work/listing"
@@ -282,8 +282,8 @@ msi)
     declare -A bits_wanted=([x86]=0 [x64]=256)
     for arch in x86 x64; do
         msi=$out/setclass-$version-windows-$arch.msi
-        "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$work/$arch.exe" "$out"
-        (cd / && TZ=Asia/Kathmandu "$source_dir/tools/windows_msi.sh" "$version" "$arch" "$work/$arch.exe" "$work/again")
+        "$source_dir/tools/windows-msi.sh" "$version" "$arch" "$work/$arch.exe" "$out"
+        (cd / && TZ=Asia/Kathmandu "$source_dir/tools/windows-msi.sh" "$version" "$arch" "$work/$arch.exe" "$work/again")
         cmp -s "$msi" "$work/again/$(basename "$msi")" || { echo "two builds of the $arch installer differ"; fail=1; }
         echo "== $arch"
         msiinfo suminfo "$msi" | grep -E '^(Subject|Template|Revision)'

@@ -10,7 +10,7 @@
 #     all.sh QT6-EXECUTABLE QT5-EXECUTABLE PAGE-FOLDER
 set -uo pipefail
 # What the reader needs, and the Russian locale it speaks in, installed where missing.
-source "$(dirname "$0")/../../tools/packages.sh"
+source "$(dirname "$0")/../../tools/lib/packages.sh"
 ensure_packages "${READER_TEST_PACKAGES[@]}" || exit 1
 ensure_locale ru_RU.UTF-8 || exit 1
 reader="$(dirname "$0")/reader.py"

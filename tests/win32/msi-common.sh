@@ -26,7 +26,7 @@ product_code() {
 
 # A package's build, as the release makes it: msi_build VERSION ARCH EXE FOLDER.
 msi_build() {
-    "$source_dir/tools/windows_msi.sh" "$@" >/dev/null
+    "$source_dir/tools/windows-msi.sh" "$@" >/dev/null
 }
 
 # msiexec waited for to its end, its words kept for a failure's report.

@@ -2,6 +2,7 @@
 #ifndef NATIVECONTROL_H
 #define NATIVECONTROL_H
 
+// The stub port's control, where a new port's starts (Port.cpp says how).
 // The tables' own port: a control is its text and its memo's lines, and a test
 // raises its click and an edit's key press as a toolkit reports them.
 

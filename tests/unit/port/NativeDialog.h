@@ -2,6 +2,7 @@
 #ifndef NATIVEDIALOG_H
 #define NATIVEDIALOG_H
 
+// The stub port's dialog, where a new port's starts (Port.cpp says how).
 // The tables' own port: a dialog is recorded, and what a test asks runs while it
 // is open. A character is a unit wide, and the room is the test's to choose.
 

@@ -2,6 +2,7 @@
 #ifndef NATIVEFORM_H
 #define NATIVEFORM_H
 
+// The stub port's form, where a new port's starts (Port.cpp says how).
 // The tables' own port: a form is its controls, and a test raises each activation
 // as a window system reports one, every time the window becomes active. What a
 // screen reader is told is recorded, and what a test asks runs as it is told.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The tables' own port: no application and no event loop, only a path to take the
-// title from, and the announcements recorded on the form (NativeForm.h).
+// The stub port, where a new port starts: every part of the port's contract
+// (forms/Port.h, checked in forms/Forms.cpp) in the files every port has, each doing
+// nothing, or only what the tables ask of it. Copied to forms/<port>, it builds; then
+// each part is filled with the toolkit's calls (docs/development.md, "A new port").
+// Here, the tables' own port: no application and no event loop, only a path to take
+// the title from, and the announcements recorded on the form (NativeForm.h).
 #include "Port.h"
 
 #include "NativeForm.h"

@@ -8,7 +8,7 @@
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$(dirname "${BASH_SOURCE[0]}")" log -1 --format=%ct 2>/dev/null || true)
     if [ -z "$SOURCE_DATE_EPOCH" ]; then
-        SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*  \(.*\)$/\1/p; T; q' "$(dirname "${BASH_SOURCE[0]}")/../dist/changelog")" +%s)
+        SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*  \(.*\)$/\1/p; T; q' "$(dirname "${BASH_SOURCE[0]}")/../../dist/changelog")" +%s)
     fi
 fi
 export SOURCE_DATE_EPOCH

@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Puts the two Windows executables, a read-me and the licence into one zip:
 #   setclass-VERSION-windows/{win32,win64}/setclass.exe, README.txt, LICENSE.txt
-# Usage: windows_zip.sh VERSION WIN32_EXE WIN64_EXE OUT_FOLDER
+# Usage: windows-zip.sh VERSION WIN32_EXE WIN64_EXE OUT_FOLDER
 # The same files give the same zip, byte for byte: its entries in one order, each with
 # the last commit's time (SOURCE_DATE_EPOCH) in UTC and the same permissions, and no
 # owner or extra time stamps.
 set -euo pipefail
-source "$(dirname "$0")/source-date.sh"
+source "$(dirname "$0")/lib/source-date.sh"
 [ $# -eq 4 ] || { echo "usage: $0 VERSION WIN32_EXE WIN64_EXE OUT_FOLDER" >&2; exit 2; }
 version=$1
 win32=$(realpath "$2")

@@ -78,13 +78,13 @@ struct Fixture
 
 } // namespace
 
-TEST_CASE_FIXTURE(Fixture, "a control is bound by its whole name, where a longer one that begins with it comes first")
+TEST_CASE_FIXTURE(Fixture, "a control takes the design row of its whole name, though a longer name that begins with it comes first")
 {
     CHECK(&form.Button1.Native().Design() == &Controls[1]);
     CHECK(&form.Button10.Native().Design() == &Controls[0]);
 }
 
-TEST_CASE_FIXTURE(Fixture, "the activation is raised once, however often the window becomes active")
+TEST_CASE_FIXTURE(Fixture, "OnActivate runs at the first activation only, however often the window becomes active")
 {
     form.Show();
     form.Native().OnActivated();
@@ -109,7 +109,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler's lines are written once it is done, and a
     CHECK(form.Written() == Lines{u"outside", u"a", u"b"});
 }
 
-TEST_CASE_FIXTURE(Fixture, "a handler's lines stand in the memo before its dialog opens")
+TEST_CASE_FIXTURE(Fixture, "the pending lines are written before the handler's dialog or error box is shown")
 {
     struct Row
     {
@@ -272,7 +272,7 @@ TEST_CASE_FIXTURE(Fixture, "a handler is no longer counted as running once an er
     CHECK(form.Written() == Lines{u"next"});
 }
 
-TEST_CASE_FIXTURE(Fixture, "clearing the memo drops the lines its handler had not yet written")
+TEST_CASE_FIXTURE(Fixture, "Clear in a handler drops the pending lines with the written ones")
 {
     form.Memo1.Append(u"written");
     form.OnClick(form.Button1, [this] {
@@ -286,7 +286,7 @@ TEST_CASE_FIXTURE(Fixture, "clearing the memo drops the lines its handler had no
     CHECK(form.Written() == Lines{u"after"});
 }
 
-TEST_CASE_FIXTURE(Fixture, "a handler run while another's dialog is open leaves its lines for the outer one's end")
+TEST_CASE_FIXTURE(Fixture, "a handler nested in another's dialog writes its lines only when the outer handler ends")
 {
     form.OnClick(form.Button1, [this] {
         form.Memo1.Append(u"before");

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds the Windows installer for one architecture with msitools' wixl, from
 # dist/windows/setclass.wxs:
-#   windows_msi.sh VERSION x86|x64 SETCLASS_EXE OUT_FOLDER   makes
+#   windows-msi.sh VERSION x86|x64 SETCLASS_EXE OUT_FOLDER   makes
 #   OUT_FOLDER/setclass-VERSION-windows-ARCH.msi
 # It installs setclass.exe and LICENSE.txt into Program Files\setclass for every user,
 # with a Start menu entry and an entry among the installed programs, silently too:
@@ -13,7 +13,7 @@
 # in the cabinet) is the last commit's (SOURCE_DATE_EPOCH). With SETCLASS_HOMEPAGE set,
 # the entry among the installed programs links to it.
 set -euo pipefail
-source "$(dirname "$0")/source-date.sh"
+source "$(dirname "$0")/lib/source-date.sh"
 [ $# -eq 4 ] || { echo "usage: $0 VERSION x86|x64 SETCLASS_EXE OUT_FOLDER" >&2; exit 2; }
 version=$1
 arch=$2
