@@ -9,6 +9,17 @@ set(port_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(setclass_shipped_page OBJECT ${port_dir}/ShippedPage.cpp)
 target_link_libraries(setclass_shipped_page PRIVATE setclass_common setclass_port setclass_options)
 target_link_libraries(setclass PRIVATE setclass_shipped_page)
+# Asyncify rewrites every function that might be on the stack when the program waits
+# for the page, and with an indirect call or an exception's trampoline in it, it
+# cannot tell: it rewrote the window's taking over, its handlers' registration, the
+# strings, operator new and the destructors, a third of the module, all run at the
+# start. The functions named in never-waits.json never have a wait below them (only
+# the event loop, a dialog and the handlers that open one do), so they stay as
+# compiled. A function named there that comes to wait would break the program's
+# wait: keep the list to such plain work.
+set(never_waits ${port_dir}/never-waits.json)
+target_link_options(setclass PRIVATE "SHELL:-sASYNCIFY_REMOVE=@${never_waits}")
+set_property(TARGET setclass APPEND PROPERTY LINK_DEPENDS ${never_waits})
 
 # What the page holds of its window before the program has come: its markup and
 # style, written by the port's own markup code from the window unit's stored design

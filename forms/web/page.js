@@ -795,4 +795,20 @@ if (typeof setclassStart === 'object' && !Module.instantiateWasm) {
             .then(([instance, module]) => receive(instance, module), setclassStart.failed);
         return {};
     };
+    // main is started here rather than by the runtime, which takes main's first wait
+    // for the page for its end and "exits" there at once: an exception thrown and
+    // caught, 1.7 ms of the start in Chromium, to no effect, as the runtime stays.
+    // What the runtime would give main, and where an error of main's start goes, is
+    // as before.
+    Module.noInitialRun = true;
+    Module.onRuntimeInitialized = function () {
+        const argv = stackAlloc(8);
+        HEAP32[argv >> 2] = allocateUTF8OnStack(thisProgram);
+        HEAP32[(argv >> 2) + 1] = 0;
+        try {
+            Module._main(1, argv);
+        } catch (error) {
+            handleException(error);
+        }
+    };
 }
