@@ -38,6 +38,10 @@ LOCALE = 'ru_RU.UTF-8'
 # what must be spoken after them, in that order (a set: in any order), matched on the
 # names, not the role words, which differ between the toolkits. The rows run in order
 # on one window, each from where the last left the focus.
+# Orca 43's where-am-I in a page leaves out a text field's name and role: it takes them for
+# said already whenever its own last caret place was in that field, which it always is once
+# the focus is in one (docs/accessibility.md).
+WHERE_AM_I = {'only': ('qt',), 'why': "Orca's where-am-I in a page leaves out the field's name and role"}
 ROWS = [
     ('the start: the caption and the focused button', [], {'Класс множество', 'Выполнить'}),
     ('Tab: Выход', ['Tab'], ['Выход']),
@@ -55,6 +59,8 @@ ROWS = [
     ('Down again: введите данные', ['Down'], ['введите данные']),
     ('typed mode, Tab: the memo', ['Tab'], ['Результат']),
     ('Tab: the size of set 2', ['Tab'], ['Размерность 2 множества']),
+    # KP_Enter, Orca's where-am-I, tells where the focus is without moving it.
+    ('where-am-I on the size of set 2: its name', ['KP_Enter'], ['Размерность 2 множества'], WHERE_AM_I),
     ('Tab: the size of set 1', ['Tab'], ['Размерность 1 множества']),
     ('Tab: Запомнить размерность', ['Tab'], ['Запомнить размерность']),
     ('Tab: the next element of set 1', ['Tab'], ['Следующий элемент 1 множества']),
