@@ -167,6 +167,12 @@ PAGE_ROWS = [
      ['1 множество:', 'Кол-во элементов 1 множества: 1', '5', '2 множество:', 'Кол-во элементов 2 множества: 1',
       '5', '7', 'Объединение :', '5', '7', 'Пересечение:', '5', '1 множ.', 'Следующий элемент 1 множества', '5',
       'Следующий элемент 2 множества', '7', 'Очистить/Заполнить 1 мн.']),
+    # Browse mode, as a user reads a page a line at a time: Ctrl silences the Say All, whose
+    # focus stays on the memo; Orca+F12 gives Orca the caret, Orca+A leaves the element field
+    # of set 2 for browse mode, Up reads the line of set 1's field and Down comes back.
+    ("browse mode, Up and Down by the element fields: each echo by its own field",
+     ['ctrl', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Insert+F12', 'Insert+a', 'Up', 'Down'],
+     ['Следующий элемент 1 множества', '5', 'Следующий элемент 2 множества', '7']),
 ]
 # Case does not matter in what is spoken: a name is read alike in either case.
 FOLD = str.casefold
