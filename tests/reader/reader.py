@@ -107,8 +107,10 @@ MEMO = ['1 множество:', 'Кол-во элементов 1 множес�
         'Кол-во элементов 2 множества: 1', '5', '7', '17', 'Объединение :', '5', '7', '17',
         'Пересечение:', '5', '17', 'Пересечение:', '5', '17']
 # Orca 43's flat review in Chromium says only the page's title on every line, whatever the
-# page holds; in Firefox and on Qt it reads the window as it is seen.
-FLAT_REVIEW = {'only': ('qt', 'firefox'), 'why': "Orca's flat review in Chromium reads only the page's title"}
+# page holds: it looks for the lines below the window, and Chromium lists no page there
+# (docs/accessibility.md). In Firefox and on Qt it reads the window as it is seen.
+FLAT_REVIEW = {'only': ('qt', 'firefox'),
+               'why': "Chromium lists no page below its window, so Orca's flat review reads only the title"}
 ROWS += [
     # The keypad's plus reads from the caret to the end.
     ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO),
