@@ -161,6 +161,14 @@ PAGE_ROWS = [
     ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 1 множества', '12a']),
     ('the element 5 for set 1: its echo', ['BackSpace', 'BackSpace', 'BackSpace', 'type:5', 'Return'], ['5']),
     ('the element 7 for set 2: its echo', ['Tab', 'type:7', 'Return'], ['7']),
+    # Browse mode, as a user reads a page a line at a time: Orca+F12 gives Orca the caret,
+    # Orca+A leaves the element field of set 2 for browse mode, Up reads the line of set 1's
+    # field and Down comes back; Orca+A and Orca+F12 again give the keys back to the field.
+    # Here, and not after a Say All, which, stopped by a key, leaves Firefox's focus where it
+    # was reading.
+    ("browse mode, Up and Down by the element fields: each echo by its own field",
+     ['Insert+F12', 'Insert+a', 'Up', 'Down', 'Insert+a', 'Insert+F12'],
+     ['Следующий элемент 1 множества', '5', 'Следующий элемент 2 множества', '7']),
     ('the report after Выполнить', ['Tab', 'Tab', 'Tab', 'space'], ['Объединение :', '5', '7']),
     ('the report after Наследник ends in a line of one character', ['Tab', 'Tab', 'space'], ['Пересечение:', '5']),
     # KP_Plus, Orca's Say All, reads from the caret to the end: the memo, then the window after it.
@@ -169,12 +177,6 @@ PAGE_ROWS = [
      ['1 множество:', 'Кол-во элементов 1 множества: 1', '5', '2 множество:', 'Кол-во элементов 2 множества: 1',
       '5', '7', 'Объединение :', '5', '7', 'Пересечение:', '5', '1 множ.', 'Следующий элемент 1 множества', '5',
       'Следующий элемент 2 множества', '7', 'Очистить/Заполнить 1 мн.']),
-    # Browse mode, as a user reads a page a line at a time: Ctrl silences the Say All, whose
-    # focus stays on the memo; Orca+F12 gives Orca the caret, Orca+A leaves the element field
-    # of set 2 for browse mode, Up reads the line of set 1's field and Down comes back.
-    ("browse mode, Up and Down by the element fields: each echo by its own field",
-     ['ctrl', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Insert+F12', 'Insert+a', 'Up', 'Down'],
-     ['Следующий элемент 1 множества', '5', 'Следующий элемент 2 множества', '7']),
 ]
 # Case does not matter in what is spoken: a name is read alike in either case.
 FOLD = str.casefold
