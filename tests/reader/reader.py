@@ -112,8 +112,11 @@ MEMO = ['1 множество:', 'Кол-во элементов 1 множес�
 FLAT_REVIEW = {'only': ('qt', 'firefox'),
                'why': "Chromium lists no page below its window, so Orca's flat review reads only the title"}
 ROWS += [
-    # The keypad's plus reads from the caret to the end.
-    ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO),
+    # The keypad's plus reads from the caret to the end: in a page, on past the memo to the
+    # status bar, the page's last object, which the row waits for. A Say All stopped by a key
+    # puts Orca's caret where it was reading, and in Firefox the focus with it.
+    ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO,
+     {'page': ['Очистить/Заполнить 2 мн.', 'строка состояния']}),
     # Ctrl first, as a user silences a Say All that reads on past the memo: in a browser
     # it would still move the focus along behind the Tabs and take one of them back.
     ('Очистить/Заполнить 2 мн. empties set 2', ['ctrl'] + ['Tab'] * 7 + ['space'], ['Очистить/Заполнить 2 мн.']),
@@ -138,7 +141,8 @@ ROWS += [
 # The page's own rows, after the others: F5 loads the page again and the program starts
 # anew, whatever the rows before left. A row may add what else must hold: "once", phrases
 # said once and no more in the row (a dialog read twice fails); "last", that what it
-# expects is said after the row's last cancel, as the last thing heard.
+# expects is said after the row's last cancel, as the last thing heard; "page", what is
+# said after the rest in the browsers alone.
 REPORT = ['1 множество:', 'Кол-во элементов 1 множества:', '2 множество:', 'Кол-во элементов 2 множества:',
           'Объединение :']
 PAGE_ROWS = [
@@ -551,6 +555,8 @@ def run(target, where):
             if target not in more.get('only', (target,)):
                 say(f"skipped on {target}: {name} ({more['why']})")
                 continue
+            if target != 'qt' and 'page' in more:
+                expected = expected + more['page']
             if keys:
                 # Each key's speech settles before the next key is pressed, as a user
                 # listens; a key before the row's last may say nothing sooner, as what
