@@ -38,6 +38,10 @@ LOCALE = 'ru_RU.UTF-8'
 # what must be spoken after them, in that order (a set: in any order), matched on the
 # names, not the role words, which differ between the toolkits. The rows run in order
 # on one window, each from where the last left the focus.
+# Orca 43's where-am-I in a page leaves out a text field's name and role: it takes them for
+# said already whenever its own last caret place was in that field, which it always is once
+# the focus is in one (docs/accessibility.md).
+WHERE_AM_I = {'only': ('qt',), 'why': "Orca's where-am-I in a page leaves out the field's name and role"}
 ROWS = [
     ('the start: the caption and the focused button', [], {'Класс множество', 'Выполнить'}),
     ('Tab: Выход', ['Tab'], ['Выход']),
@@ -55,6 +59,8 @@ ROWS = [
     ('Down again: введите данные', ['Down'], ['введите данные']),
     ('typed mode, Tab: the memo', ['Tab'], ['Результат']),
     ('Tab: the size of set 2', ['Tab'], ['Размерность 2 множества']),
+    # KP_Enter, Orca's where-am-I, tells where the focus is without moving it.
+    ('where-am-I on the size of set 2: its name', ['KP_Enter'], ['Размерность 2 множества'], WHERE_AM_I),
     ('Tab: the size of set 1', ['Tab'], ['Размерность 1 множества']),
     ('Tab: Запомнить размерность', ['Tab'], ['Запомнить размерность']),
     ('Tab: the next element of set 1', ['Tab'], ['Следующий элемент 1 множества']),
@@ -101,11 +107,16 @@ MEMO = ['1 множество:', 'Кол-во элементов 1 множес�
         'Кол-во элементов 2 множества: 1', '5', '7', '17', 'Объединение :', '5', '7', '17',
         'Пересечение:', '5', '17', 'Пересечение:', '5', '17']
 # Orca 43's flat review in Chromium says only the page's title on every line, whatever the
-# page holds; in Firefox and on Qt it reads the window as it is seen.
-FLAT_REVIEW = {'only': ('qt', 'firefox'), 'why': "Orca's flat review in Chromium reads only the page's title"}
+# page holds: it looks for the lines below the window, and Chromium lists no page there
+# (docs/accessibility.md). In Firefox and on Qt it reads the window as it is seen.
+FLAT_REVIEW = {'only': ('qt', 'firefox'),
+               'why': "Chromium lists no page below its window, so Orca's flat review reads only the title"}
 ROWS += [
-    # The keypad's plus reads from the caret to the end.
-    ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO),
+    # The keypad's plus reads from the caret to the end: in a page, on past the memo to the
+    # status bar, the page's last object, which the row waits for. A Say All stopped by a key
+    # puts Orca's caret where it was reading, and in Firefox the focus with it.
+    ('Say All in the memo: every line, the last included', ['ctrl+Home', 'KP_Add'], MEMO,
+     {'page': ['Очистить/Заполнить 2 мн.', 'строка состояния']}),
     # Ctrl first, as a user silences a Say All that reads on past the memo: in a browser
     # it would still move the focus along behind the Tabs and take one of them back.
     ('Очистить/Заполнить 2 мн. empties set 2', ['ctrl'] + ['Tab'] * 7 + ['space'], ['Очистить/Заполнить 2 мн.']),
@@ -130,7 +141,8 @@ ROWS += [
 # The page's own rows, after the others: F5 loads the page again and the program starts
 # anew, whatever the rows before left. A row may add what else must hold: "once", phrases
 # said once and no more in the row (a dialog read twice fails); "last", that what it
-# expects is said after the row's last cancel, as the last thing heard.
+# expects is said after the row's last cancel, as the last thing heard; "page", what is
+# said after the rest in the browsers alone.
 REPORT = ['1 множество:', 'Кол-во элементов 1 множества:', '2 множество:', 'Кол-во элементов 2 множества:',
           'Объединение :']
 PAGE_ROWS = [
@@ -153,6 +165,14 @@ PAGE_ROWS = [
     ('its OK closes it: the field, with the whole entry', ['Return'], ['Следующий элемент 1 множества', '12a']),
     ('the element 5 for set 1: its echo', ['BackSpace', 'BackSpace', 'BackSpace', 'type:5', 'Return'], ['5']),
     ('the element 7 for set 2: its echo', ['Tab', 'type:7', 'Return'], ['7']),
+    # Browse mode, as a user reads a page a line at a time: Orca+F12 gives Orca the caret,
+    # Orca+A leaves the element field of set 2 for browse mode, Up reads the line of set 1's
+    # field and Down comes back; Orca+A and Orca+F12 again give the keys back to the field.
+    # Here, and not after a Say All, which, stopped by a key, leaves Firefox's focus where it
+    # was reading.
+    ("browse mode, Up and Down by the element fields: each echo by its own field",
+     ['Insert+F12', 'Insert+a', 'Up', 'Down', 'Insert+a', 'Insert+F12'],
+     ['Следующий элемент 1 множества', '5', 'Следующий элемент 2 множества', '7']),
     ('the report after Выполнить', ['Tab', 'Tab', 'Tab', 'space'], ['Объединение :', '5', '7']),
     ('the report after Наследник ends in a line of one character', ['Tab', 'Tab', 'space'], ['Пересечение:', '5']),
     # KP_Plus, Orca's Say All, reads from the caret to the end: the memo, then the window after it.
@@ -535,6 +555,8 @@ def run(target, where):
             if target not in more.get('only', (target,)):
                 say(f"skipped on {target}: {name} ({more['why']})")
                 continue
+            if target != 'qt' and 'page' in more:
+                expected = expected + more['page']
             if keys:
                 # Each key's speech settles before the next key is pressed, as a user
                 # listens; a key before the row's last may say nothing sooner, as what
