@@ -181,10 +181,10 @@ step "reproducible" tests/package/reproducible.sh
 echo
 echo "== what the suites found"
 total_failed=0
-printf '%-16s %7s %7s %8s\n' suite passed failed skipped
+printf '%-20s %7s %7s %8s\n' suite passed failed skipped
 for file in "$results"/[0-9]*; do
     read -r passed failed skipped <"$file"
-    printf '%-16s %7s %7s %8s\n' "${file#*/[0-9][0-9] }" "$passed" "$failed" "$skipped"
+    printf '%-20s %7s %7s %8s\n' "${file#*/[0-9][0-9] }" "$passed" "$failed" "$skipped"
     total_failed=$((total_failed + failed))
 done
 for file in "$results"/[0-9]*; do
