@@ -6,7 +6,7 @@
 // least, nothing wider than the screen; both dialogs stand within the screen; both
 // roads are taken by touch. At the window's own width the desktop layout stands as it is.
 //     node phone.mjs <folder with setclass.html>
-import {activated, touch, until, visit, waitFor} from './visit.mjs';
+import {activated, framesDrawn, touch, until, visit, waitFor} from './visit.mjs';
 
 const phone = {width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
@@ -20,6 +20,8 @@ const page = tab.page;
 // that scrolled puts the caret, and the characters typed next, in the field that stood
 // at that point before.
 async function tap(selector, text) {
+    // What the step before brought up may scroll the screen in its next frame.
+    await framesDrawn(tab);
     const [x, y] = await waitFor(tab, `an element ${selector} "${text}" to touch`, async (selector, text) => {
         const found = [...document.querySelectorAll(selector)].find((e) => e.textContent === text
                                                                     || e.getAttribute('aria-label') === text);

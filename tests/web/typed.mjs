@@ -9,7 +9,7 @@
 // WebDriver) takes the road as narrow as its window goes, with clicks and key presses,
 // and says so.
 //     node typed.mjs <folder with setclass.html>
-import {activated, lack, touch, until, visit, waitFor} from './visit.mjs';
+import {activated, framesDrawn, lack, touch, until, visit, waitFor} from './visit.mjs';
 
 const phone = {width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
@@ -88,7 +88,8 @@ for (const step of road) {
         .some((e) => e.checkVisibility() && (e.textContent === text || e.getAttribute('aria-label') === text)
               && (!top || Math.abs(e.getBoundingClientRect().top - 12) < 1)
               && (!lines || e.value.split('\n').length === lines)),
-    [step.selector, step.text, Boolean(step.top), step.lines || 0]) && await where(step.selector, step.text);
+    [step.selector, step.text, Boolean(step.top), step.lines || 0]) && await framesDrawn(tab)
+        && await where(step.selector, step.text);
     if (!check(at, `${step.step}: it is shown` + (step.top ? ', at the top of the screen' : '')))
         return;
     check(at.top >= 0 && at.bottom <= at.screen,

@@ -80,6 +80,18 @@ export async function clickOn(tab, selector, text) {
     await tab.click(x, y);
 }
 
+// Two frames drawn since now: what the page brings up in its next frame (a panel it
+// shows, scrolled to the top of a phone's screen) has then been shown, so that a place
+// measured after it is where a finger finds the control. The page's own frame request,
+// made when it showed the panel, runs before this one's first. Fails by name when no
+// frame comes within the deadline.
+export function framesDrawn(tab) {
+    return waitFor(tab, 'two frames drawn', () => new Promise((drawn) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => drawn(true)));
+        setTimeout(() => drawn(false), 1000);
+    }));
+}
+
 // A finger's touch at the point, in the page's pixels. Over WebDriver BiDi, puppeteer's
 // own tap gives a tilt that this Firefox refuses (NS_ERROR_ILLEGAL_VALUE); the same touch
 // without it is sent to the page's browsing context as the protocol has it.
