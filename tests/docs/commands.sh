@@ -16,6 +16,8 @@ cd "$source_dir" || exit 1
 source tools/lib/packages.sh
 source tools/lib/presets.sh
 source tests/win32/i386.sh
+# shellcheck source=tests/package/installed-files.sh
+source tests/package/installed-files.sh
 work=$(mktemp -d)
 # Every process a row leaves running (a server, an X server) is ended with the row.
 row_pids=()
@@ -152,21 +154,15 @@ check_workflow_release() {
     [ -f build/release/dist/setclass.1.gz ] || fail "expected the manual page, build/release/dist/setclass.1.gz"
 }
 
-installed_files() {
+check_installed_files() {
     local prefix=$1 file lacking=0
-    local files=(bin/setclass share/applications/org.setclass.setclass.desktop
-        share/icons/hicolor/scalable/apps/setclass.svg share/metainfo/org.setclass.setclass.metainfo.xml
-        share/man/man1/setclass.1.gz share/doc/setclass/copyright)
-    for size in 16 24 32 48 64 128 256; do
-        files+=("share/icons/hicolor/${size}x$size/apps/setclass.png")
-    done
-    for file in "${files[@]}"; do
+    for file in "${installed_files[@]}"; do
         [ -f "$prefix/$file" ] || { echo "missing: $prefix/$file"; lacking=1; }
     done
     # The page lists every file: one more would be one it does not name.
     local count
     count=$(find "$prefix" -type f | wc -l)
-    [ "$count" -eq "${#files[@]}" ] || { find "$prefix" -type f; echo "expected ${#files[@]} files, got $count"; lacking=1; }
+    [ "$count" -eq "${#installed_files[@]}" ] || { find "$prefix" -type f; echo "expected ${#installed_files[@]} files, got $count"; lacking=1; }
     return $lacking
 }
 
@@ -174,12 +170,12 @@ check_install_home() {
     mkdir -p "$work/home"
     HOME=$work/home bash -c 'cmake --install build/release --prefix ~/.local' >"$work/log" 2>&1 \
         || { cat "$work/log"; return 1; }
-    installed_files "$work/home/.local"
+    check_installed_files "$work/home/.local"
 }
 
 check_install_system() {
     DESTDIR=$work/dest cmake --install build/release >"$work/log" 2>&1 || { cat "$work/log"; return 1; }
-    installed_files "$work/dest/usr/local"
+    check_installed_files "$work/dest/usr/local"
 }
 
 check_windows() {

@@ -26,6 +26,8 @@ what=$1
 out=$2
 version=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=tests/package/installed-files.sh
+source "$source_dir/tests/package/installed-files.sh"
 
 need() {
     local tool
@@ -349,13 +351,7 @@ release)
     (cd "$copy" && cmake --install build/release --prefix "$work/prefix") >"$work/installed" 2>&1 \
         || { cat "$work/installed"; echo "cmake --install build/release --prefix DIR failed"; fail=1; }
     # The layout the README lists, and nothing missing from what the package holds.
-    expected=(bin/setclass share/applications/org.setclass.setclass.desktop
-        share/icons/hicolor/scalable/apps/setclass.svg share/metainfo/org.setclass.setclass.metainfo.xml
-        share/man/man1/setclass.1.gz share/doc/setclass/copyright)
-    for size in 16 24 32 48 64 128 256; do
-        expected+=("share/icons/hicolor/${size}x$size/apps/setclass.png")
-    done
-    for file in "${expected[@]}"; do
+    for file in "${installed_files[@]}"; do
         [ -f "$work/prefix/$file" ] || { echo "missing after the install: $file"; fail=1; }
     done
     [ -x "$work/prefix/bin/setclass" ] || { echo "bin/setclass is not executable"; fail=1; }
